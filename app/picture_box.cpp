@@ -1,0 +1,15 @@
+#include "picture_box.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+
+TPictureBox::TPictureBox(const QImage* image, QWidget* parent) : QWidget(parent), Picture(image) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPictureBox::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect area = event->rect() & Picture->rect();
+    painter.drawImage(area, *Picture, area);
+}

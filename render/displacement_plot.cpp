@@ -1,0 +1,32 @@
+#include "displacement_plot.h"
+
+#include "pixel_rounding.h"
+
+TDisplacementPlot::TDisplacementPlot(const QImage& background)
+    : BackgroundPicture(background.convertToFormat(QImage::Format_RGB32)),
+      Layer(BackgroundPicture.copy()),
+      Canvas(Layer) {}
+
+void TDisplacementPlot::Clear() {
+    Canvas.Draw(BackgroundPicture, 0, 0);
+    Canvas.ClearDamage();
+}
+
+TPlotPixels TDisplacementPlot::PlotPoints(double simTime, Extended x1, Extended x2) {
+    LastPlotPoint1 = PlotPoint1;
+    LastPlotPoint2 = PlotPoint2;
+    const int column = RoundToPixel(Extended{simTime} * PlotPixelsPerTimeUnit) + PlotTimeZeroColumn;
+    PlotPoint1 = {column, RoundToPixel(x1 * PlotPixelsPerUnit) + PlotZeroRow1};
+    PlotPoint2 = {column, RoundToPixel(x2 * PlotPixelsPerUnit) + PlotZeroRow2};
+
+    TPlotPixels set;
+    const auto plot = [&](QPoint point, QPoint last) {
+        if (point == last) return;
+        Canvas.SetPixel(point.x(), point.y(), PlotPointColour);
+        if (Layer.rect().contains(point)) set.Points[std::size_t(set.Count++)] = point;
+    };
+    plot(PlotPoint1, LastPlotPoint1);
+    plot(PlotPoint2, LastPlotPoint2);
+    Canvas.ClearDamage();
+    return set;
+}

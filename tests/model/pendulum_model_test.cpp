@@ -1,0 +1,197 @@
+#include "pendulum_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr TStepControls InitialStep{};
+constexpr TResetControls InitialReset{};
+
+struct TResetCase {
+    TResetControls Controls;
+    Extended V1;
+    Extended V2;
+};
+
+class ResetTest : public testing::TestWithParam<TResetCase> {};
+
+TEST_P(ResetTest, SetsRestPositionAndStartVelocities) {
+    TPendulum pendulum1{0.5L, 3};
+    TPendulum pendulum2{-0.25L, 7};
+    ResetPendulums(pendulum1, pendulum2, GetParam().Controls);
+    EXPECT_EQ(pendulum1.X, 0);
+    EXPECT_EQ(pendulum2.X, 0);
+    EXPECT_EQ(pendulum1.V, GetParam().V1);
+    EXPECT_EQ(pendulum2.V, GetParam().V2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhasesAndImpulses, ResetTest,
+    testing::Values(TResetCase{{150, TPhase::QuarterWave}, -15, 0},
+                    TResetCase{{150, TPhase::InPhase}, -15, -15},
+                    TResetCase{{150, TPhase::Opposite}, -15, 15},
+                    TResetCase{{25, TPhase::Opposite}, -2.5L, 2.5L},
+                    TResetCase{{250, TPhase::InPhase}, -25, -25},
+                    // -P / 10 in extended precision, not the double nearest to it
+                    TResetCase{{33, TPhase::Opposite}, -33.0L / 10, 33.0L / 10}));
+
+TEST(StepTest, FirstTwoStepsAtInitialSettings) {
+    TPendulum pendulum1;
+    TPendulum pendulum2;
+    ResetPendulums(pendulum1, pendulum2, InitialReset);
+
+    EXPECT_EQ(StepPendulums(pendulum1, pendulum2, InitialStep), 30 / 300000.0);
+    EXPECT_EQ(pendulum1.V, -15);
+    EXPECT_NEAR(double(pendulum1.X), -0.0015, 1e-15);
+    EXPECT_EQ(pendulum2.V, 0);
+    EXPECT_EQ(pendulum2.X, 0);
+
+    StepPendulums(pendulum1, pendulum2, InitialStep);
+    EXPECT_NEAR(double(pendulum1.V), -14.9999871, 5e-8);
+    EXPECT_NEAR(double(pendulum1.X), -0.00299999871, 5e-12);
+    EXPECT_NEAR(double(pendulum2.V), -0.0000009, 5e-8);
+    EXPECT_NEAR(double(pendulum2.X), -0.00000000009, 5e-12);
+}
+
+TEST(StepTest, ComputesInExtendedPrecision) {
+    TPendulum pendulum1;
+    TPendulum pendulum2;
+    ResetPendulums(pendulum1, pendulum2, InitialReset);
+    StepPendulums(pendulum1, pendulum2, InitialStep);
+    StepPendulums(pendulum1, pendulum2, InitialStep);
+    const Extended dt = 30 / 300000.0;
+    const Extended x1 = Extended{-15} * dt;
+    const Extended v1 = -15 + (-80 * x1 + (0 - x1) * 6) * dt;
+    EXPECT_EQ(pendulum1.V, v1);
+    EXPECT_EQ(pendulum1.X, x1 + v1 * dt);
+    EXPECT_NE(pendulum1.X, Extended{double(x1 + v1 * dt)});
+}
+
+TEST(StepTest, ReportsTheStepSizeOfTheSpeedSlider) {
+    for (const int speed : {3, 30, 100}) {
+        TPendulum pendulum1;
+        TPendulum pendulum2;
+        TStepControls controls = InitialStep;
+        controls.SpeedPosition = speed;
+        EXPECT_EQ(StepPendulums(pendulum1, pendulum2, controls), speed / 300000.0);
+    }
+}
+
+struct TSymmetryCase {
+    TPhase Phase;
+    int Sign;  // +1: the second oscillator equals the first; -1: it mirrors it
+};
+
+class SymmetryTest : public testing::TestWithParam<TSymmetryCase> {};
+
+TEST_P(SymmetryTest, HoldsExactlyAtEveryStepWithCouplingOn) {
+    TPendulum pendulum1;
+    TPendulum pendulum2;
+    ResetPendulums(pendulum1, pendulum2, {150, GetParam().Phase});
+    TStepControls controls{2500, 37, 100, true};
+    const Extended sign = GetParam().Sign;
+    for (int step = 0; step < 200000; ++step) {
+        StepPendulums(pendulum1, pendulum2, controls);
+        ASSERT_EQ(pendulum2.X, sign * pendulum1.X) << "step " << step;
+        ASSERT_EQ(pendulum2.V, sign * pendulum1.V) << "step " << step;
+    }
+    EXPECT_NE(pendulum1.X, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, SymmetryTest,
+                         testing::Values(TSymmetryCase{TPhase::InPhase, 1},
+                                         TSymmetryCase{TPhase::Opposite, -1}));
+
+TEST(StepTest, UncoupledSecondOscillatorStaysAtRest) {
+    TPendulum pendulum1;
+    TPendulum pendulum2;
+    ResetPendulums(pendulum1, pendulum2, InitialReset);
+    TStepControls controls = InitialStep;
+    controls.CouplingOn = false;
+    for (int step = 0; step < 100000; ++step) {
+        StepPendulums(pendulum1, pendulum2, controls);
+        ASSERT_EQ(pendulum2.X, 0);
+        ASSERT_EQ(pendulum2.V, 0);
+    }
+    EXPECT_NE(pendulum1.X, 0);
+}
+
+TEST(StepTest, CouplingDrivesTheSecondOscillatorWhenOn) {
+    TPendulum pendulum1;
+    TPendulum pendulum2;
+    ResetPendulums(pendulum1, pendulum2, InitialReset);
+    for (int step = 0; step < 1000; ++step) StepPendulums(pendulum1, pendulum2, InitialStep);
+    EXPECT_LT(pendulum2.X, 0);
+}
+
+struct TOscillationCase {
+    int Impulse;
+    int Restoring;
+    int Speed;
+};
+
+class UncoupledOscillationTest : public testing::TestWithParam<TOscillationCase> {};
+
+// Period from upward zero crossings (interpolated within a step), amplitude from the extremes.
+TEST_P(UncoupledOscillationTest, HasHarmonicPeriodAndAmplitude) {
+    const TOscillationCase& c = GetParam();
+    TPendulum pendulum1;
+    TPendulum pendulum2;
+    ResetPendulums(pendulum1, pendulum2, {c.Impulse, TPhase::QuarterWave});
+    const TStepControls controls{600, c.Restoring, c.Speed, false};
+    const double omega = std::sqrt(double(c.Restoring));
+    const double period = 2 * std::numbers::pi / omega;
+    const double amplitude = c.Impulse / 10.0 / omega;
+
+    double time = 0;
+    double firstCrossing = -1;
+    double lastCrossing = -1;
+    int crossings = 0;
+    double largest = 0;
+    while (time < 10.25 * period) {
+        const double before = double(pendulum1.X);
+        const double dt = StepPendulums(pendulum1, pendulum2, controls);
+        const double after = double(pendulum1.X);
+        time += dt;
+        largest = std::max(largest, std::abs(after));
+        if (before < 0 && after >= 0) {
+            const double crossing = time - dt * after / (after - before);
+            if (crossings++ == 0) firstCrossing = crossing;
+            lastCrossing = crossing;
+        }
+    }
+    ASSERT_EQ(crossings, 10);
+    EXPECT_NEAR((lastCrossing - firstCrossing) / 9, period, period * 1e-5);
+    EXPECT_NEAR(largest, amplitude, amplitude * 2e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, UncoupledOscillationTest,
+                         testing::Values(TOscillationCase{150, 80, 30},
+                                         TOscillationCase{25, 20, 100},
+                                         TOscillationCase{250, 200, 3},
+                                         TOscillationCase{250, 200, 100}));
+
+class LongRunTest : public testing::TestWithParam<TPhase> {};
+
+// A million steps at the largest step and the stiffest setting: the energy bound holds.
+TEST_P(LongRunTest, StaysBounded) {
+    TPendulum pendulum1;
+    TPendulum pendulum2;
+    ResetPendulums(pendulum1, pendulum2, {250, GetParam()});
+    const TStepControls controls{2500, 200, 100, true};
+    const Extended energy = (pendulum1.V * pendulum1.V + pendulum2.V * pendulum2.V) / 2;
+    const Extended bound = std::sqrt(2 * energy / 200) * 1.01L;
+    for (int step = 0; step < 1000000; ++step) {
+        StepPendulums(pendulum1, pendulum2, controls);
+        ASSERT_LE(std::abs(pendulum1.X), bound) << "step " << step;
+        ASSERT_LE(std::abs(pendulum2.X), bound) << "step " << step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, LongRunTest,
+                         testing::Values(TPhase::InPhase, TPhase::QuarterWave, TPhase::Opposite));
+
+}  // namespace
