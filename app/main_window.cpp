@@ -160,6 +160,15 @@ void TForm1::CreateControlPanel() {
     RadioButton3 = MakeRadioButton(Panel2, "RadioButton3", {120, 32, 41, 17}, QStringLiteral("pi"),
                                    QStringLiteral("Phase pi"));
 
+    // Tab reaches the phase group at its checked button; the arrow keys move within it.
+    for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3}) {
+        const auto takeTabStop = [button](bool checked) {
+            button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+        };
+        takeTabStop(button->isChecked());
+        connect(button, &QRadioButton::toggled, button, takeTabStop);
+    }
+
     ChainTabOrder({ScrollBar3, ScrollBar4, Button6, Button5, Button4, Button3, Button1, Button2,
                    ScrollBar1, ScrollBar2, CheckBox1, RadioButton1, RadioButton2, RadioButton3});
 

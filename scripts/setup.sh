@@ -1,0 +1,43 @@
+# Shared set-up of run.sh and test.sh (sourced, not run): installs the Debian packages that are
+# missing, then leaves the caller in the project's root folder.
+
+RUN_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev fonts-liberation fonts-dejavu-core)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick)
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
+
+say() { printf 'resonella: %s\n' "$*" >&2; }
+
+missing_packages() {
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            printf '%s\n' "$package"
+        fi
+    done
+}
+
+# Installs the named packages that are missing, as root or through sudo; otherwise stops with
+# the exact command to run.
+ensure_packages() {
+    local missing
+    mapfile -t missing < <(missing_packages "$@")
+    [ "${#missing[@]}" -eq 0 ] && return 0
+
+    local apt=(apt-get)
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+            apt=(sudo apt-get)
+        else
+            say "these packages are missing: ${missing[*]}"
+            say "install them as root, then run this again:"
+            printf '  sudo apt-get update && sudo apt-get install -y --no-install-recommends %s\n' \
+                "${missing[*]}" >&2
+            exit 1
+        fi
+    fi
+    say "installing ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive "${apt[@]}" update -q >/dev/null || { say "apt-get update failed"; exit 1; }
+    DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}" \
+        >/dev/null || { say "apt-get install failed"; exit 1; }
+}
