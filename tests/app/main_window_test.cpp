@@ -407,6 +407,13 @@ void TMainWindowTest::BurstsOfStartKeepOneRun() {
         Click("Button6");
         QCoreApplication::processEvents();
     }
+    // One run makes at most one step per round of events.
+    constexpr int Rounds = 200;
+    const double before = Form->SimTime();
+    for (int i = 0; i < Rounds; ++i) QCoreApplication::processEvents();
+    const long steps = std::lround((Form->SimTime() - before) / (StepControls().SpeedPosition / TimeStepScale));
+    QVERIFY(steps > 0);
+    QVERIFY2(steps <= Rounds, qPrintable(QString::number(steps)));
     WaitForSteps(2000);
     Click("Button3");
     VerifyReplay({reset.Pendulum1, reset.Pendulum2, 0}, StepControls());
