@@ -11,7 +11,7 @@ void StepPendulumsOnce(benchmark::State& state) {
     TPendulum pendulum2;
     ResetPendulums(pendulum1, pendulum2, {});
     const TStepControls controls;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         benchmark::DoNotOptimize(StepPendulums(pendulum1, pendulum2, controls));
         benchmark::ClobberMemory();
     }
@@ -27,7 +27,7 @@ void LoopPass(benchmark::State& state) {
     ResetPendulums(pendulum1, pendulum2, {});
     const TStepControls controls;
     double simTime = 0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         const double dt = StepPendulums(pendulum1, pendulum2, controls);
         benchmark::DoNotOptimize(DrawFrame(frame, plot, {pendulum1.X, pendulum2.X, true, simTime}));
         simTime += dt;
@@ -45,7 +45,7 @@ void LoopPassFullRedraw(benchmark::State& state) {
     ResetPendulums(pendulum1, pendulum2, {});
     const TStepControls controls;
     double simTime = 0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         const double dt = StepPendulums(pendulum1, pendulum2, controls);
         frame.Canvas().Draw(frame.Background(), 0, 0);
         benchmark::DoNotOptimize(DrawFrame(frame, plot, {pendulum1.X, pendulum2.X, true, simTime}));
