@@ -38,7 +38,7 @@ xd_click Info; sleep 0.3
 cpu=$(xd_cpu_seconds); sleep "$idle_seconds"; info_cpu=$(echo "$(xd_cpu_seconds) - $cpu" | bc)
 xd_click Simulation; sleep 0.3
 xd_click Ende
-xd_wait_for_exit >/dev/null
+xd_wait_for_exit
 
 {
     cat "$XD_WORK/bench.tsv"

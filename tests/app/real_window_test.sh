@@ -18,9 +18,9 @@ steps=$("$check" "$XD_WORK/screen.png" "$XD_X" "$XD_Y")
 echo "the screenshot shows step $steps of the run"
 
 xd_click Ende
-status=$(xd_wait_for_exit)
-if [ "$status" != 0 ]; then
-    echo "the program ended with exit code $status"
+xd_wait_for_exit
+if [ "$XD_STATUS" != 0 ]; then
+    echo "the program ended with exit code $XD_STATUS"
     cat "$XD_WORK/app.log"
     exit 1
 fi

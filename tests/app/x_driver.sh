@@ -9,8 +9,8 @@ XD_X=0
 XD_Y=0
 
 xd_cleanup() {
-    [ -n "$XD_APP" ] && kill "$XD_APP" 2>/dev/null
-    [ -n "$XD_XVFB" ] && kill "$XD_XVFB" 2>/dev/null
+    if [ -n "$XD_APP" ]; then kill "$XD_APP" 2>/dev/null || true; fi
+    if [ -n "$XD_XVFB" ]; then kill "$XD_XVFB" 2>/dev/null || true; fi
     rm -rf "$XD_WORK"
 }
 trap xd_cleanup EXIT
@@ -55,13 +55,13 @@ xd_click() {
 
 xd_screenshot() { import -window root "$1"; }
 
-# Waits for the program to end and prints its exit code.
+# Waits for the program to end; sets XD_STATUS to its exit code, or to "timeout".
 xd_wait_for_exit() {
-    local status=0
-    timeout 10 tail --pid="$XD_APP" -f /dev/null || { echo "timeout"; return; }
-    wait "$XD_APP" || status=$?
+    XD_STATUS=timeout
+    timeout 10 tail --pid="$XD_APP" -f /dev/null || return 0
+    XD_STATUS=0
+    wait "$XD_APP" || XD_STATUS=$?
     XD_APP=
-    echo "$status"
 }
 
 # CPU seconds the program has used so far.
