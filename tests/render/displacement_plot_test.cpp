@@ -10,12 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "image_test_support.h"
 #include "pendulum_model.h"
 #include "pictures.h"
-
-void PrintTo(const QPoint& point, std::ostream* out) {
-    *out << "(" << point.x() << "," << point.y() << ")";
-}
 
 namespace {
 
@@ -24,13 +21,6 @@ constexpr QRgb ZeroLineColour = qRgb(1, 1, 1);
 constexpr int LastColumn = PlotWidth - 1;
 // The first trace keeps to the upper half of the area, the second to the lower one.
 constexpr int HalfHeight = PlotHeight / 2;
-
-// (column, row) pairs, ordered so that failures print readably.
-using TPixelSet = std::set<std::pair<int, int>>;
-
-QRgb PixelAt(const QImage& image, int x, int y) {
-    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
-}
 
 TPixelSet BluePixels(const QImage& image) {
     TPixelSet pixels;

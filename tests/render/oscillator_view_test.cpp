@@ -16,16 +16,8 @@
 #include <vector>
 
 #include "pendulum_model.h"
+#include "image_test_support.h"
 #include "pictures.h"
-
-void PrintTo(const QPoint& point, std::ostream* out) {
-    *out << "(" << point.x() << "," << point.y() << ")";
-}
-
-void PrintTo(const QRect& rect, std::ostream* out) {
-    *out << "columns " << rect.left() << "-" << rect.right() << ", rows " << rect.top() << "-"
-         << rect.bottom();
-}
 
 namespace {
 
@@ -34,18 +26,10 @@ constexpr QRgb RestLineGrey = qRgb(172, 172, 172);
 constexpr QRect WholeView(0, 0, ViewWidth, ViewHeight);
 constexpr unsigned Seed = 20240611;
 
-const QRgb* Row(const QImage& image, int y) {
-    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
-}
-
-QRgb PixelAt(const QImage& image, int x, int y) {
-    return Row(image, y)[x];
-}
-
 // The columns, below ViewWidth, in which one row of two images differs; empty if none.
 TRowSpan RowDifference(const QImage& a, const QImage& b, int y) {
-    const QRgb* rowA = Row(a, y);
-    const QRgb* rowB = Row(b, y);
+    const QRgb* rowA = PixelRow(a, y);
+    const QRgb* rowB = PixelRow(b, y);
     if (std::memcmp(rowA, rowB, sizeof(QRgb) * ViewWidth) == 0) return {};
     TRowSpan span{0, ViewWidth - 1};
     while (rowA[span.First] == rowB[span.First]) ++span.First;
@@ -63,28 +47,9 @@ QRect DifferenceBounds(const QImage& a, const QImage& b) {
     return bounds;
 }
 
-std::string Hex(QRgb colour) {
-    std::ostringstream text;
-    text << std::hex << (colour & 0xffffffu);
-    return text.str();
-}
-
-// Empty when the shown views (the left ViewWidth columns) agree; otherwise the first few
-// differences.
+// Empty when the shown views (the left ViewWidth columns) agree.
 std::string ViewMismatches(const QImage& actual, const QImage& expected) {
-    std::ostringstream text;
-    int count = 0;
-    for (int y = 0; y < ViewHeight; ++y) {
-        if (RowDifference(actual, expected, y).IsEmpty()) continue;
-        for (int x = 0; x < ViewWidth; ++x) {
-            const QRgb got = PixelAt(actual, x, y);
-            const QRgb want = PixelAt(expected, x, y);
-            if (got != want && count++ < 8)
-                text << " (" << x << "," << y << ") is " << Hex(got) << " not " << Hex(want) << ";";
-        }
-    }
-    if (count == 0) return {};
-    return std::to_string(count) + " pixels differ:" + text.str();
+    return Mismatches(actual, expected, WholeView);
 }
 
 int CountColour(const QImage& image, QRgb colour) {

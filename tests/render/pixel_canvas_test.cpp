@@ -1,5 +1,7 @@
 #include "pixel_canvas.h"
 
+#include "image_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -21,11 +23,6 @@
 #include <utility>
 #include <vector>
 
-void PrintTo(const QRect& rect, std::ostream* out) {
-    *out << "columns " << rect.left() << "-" << rect.right() << ", rows " << rect.top() << "-"
-         << rect.bottom();
-}
-
 namespace {
 
 constexpr QRgb Grey = qRgb(128, 128, 128);
@@ -35,17 +32,12 @@ constexpr QRgb Ink = qRgb(0, 0, 255);
 constexpr QRgb OtherInk = qRgb(200, 30, 30);
 constexpr unsigned Seed = 20240611;
 
-// (column, row) of painted pixels, ordered so that failures print readably.
 using TPixelSet = std::set<std::pair<int, int>>;
 
 QImage GreyImage(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Grey);
     return image;
-}
-
-QRgb PixelAt(const QImage& image, int x, int y) {
-    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
 }
 
 TPixelSet Painted(const QImage& image) {
@@ -56,30 +48,7 @@ TPixelSet Painted(const QImage& image) {
     return pixels;
 }
 
-std::string Hex(QRgb colour) {
-    std::ostringstream text;
-    text << std::hex << (colour & 0xffffffu);
-    return text.str();
-}
-
 // Empty when both images have the same pixels; otherwise the count and the first few.
-std::string Mismatches(const QImage& actual, const QImage& expected) {
-    if (actual.size() != expected.size()) return "images differ in size";
-    std::ostringstream text;
-    int count = 0;
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            const QRgb got = PixelAt(actual, x, y);
-            const QRgb want = PixelAt(expected, x, y);
-            if (got == want) continue;
-            if (count++ < 8)
-                text << " (" << x << "," << y << ") is " << Hex(got) << " not " << Hex(want) << ";";
-        }
-    }
-    if (count == 0) return {};
-    return std::to_string(count) + " pixels differ:" + text.str();
-}
-
 void Line(TCanvas& canvas, QPoint from, QPoint to) {
     canvas.MoveTo(from.x(), from.y());
     canvas.LineTo(to.x(), to.y());
