@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QPalette>
 #include <QStyleFactory>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-const QColor WindowColour(65, 65, 65);
 const QColor ButtonColour(50, 50, 50);
 const QColor FieldColour(35, 35, 35);
 const QColor HighlightColour(30, 90, 160);
@@ -25,9 +25,13 @@ double Luminance(const QColor& colour) {
 }  // namespace
 
 QFont WindowFont() {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
-                                QStringLiteral("Arial")});
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Liberation Sans"),
+                                    QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")});
+        return true;
+    }();
+    Q_UNUSED(substituted);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(FontPixelSize);
     font.setStyleHint(QFont::SansSerif);

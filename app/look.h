@@ -6,6 +6,7 @@
 class QApplication;
 
 inline constexpr int FontPixelSize = 13;
+inline constexpr QColor WindowColour(65, 65, 65);
 
 // The window's font: "MS Sans Serif" at 13 pixels, with installed look-alikes standing in.
 QFont WindowFont();

@@ -21,8 +21,8 @@ bool DisplayConfigured() {
 // instead of the toolkit's platform diagnostics and abort.
 void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "resonella: cannot open the display \"%s\"\n",
-                     qgetenv("DISPLAY").constData());
+        std::fprintf(stderr, "resonella: cannot open the display (%s)\n",
+                     qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
         std::_Exit(EXIT_FAILURE);
     }
     if (DefaultHandler && !QByteArray(context.category).startsWith("qt.qpa"))
@@ -33,9 +33,10 @@ void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 
 int main(int argc, char* argv[]) {
     if (!DisplayConfigured()) {
-        std::fputs("resonella: no display found (DISPLAY is not set); "
-                   "start it from a graphical desktop session.\n",
-                   stderr);
+        std::fputs(
+            "resonella: no display found (DISPLAY is not set); "
+            "start it from a graphical desktop session.\n",
+            stderr);
         return EXIT_FAILURE;
     }
     DefaultHandler = qInstallMessageHandler(StartupMessage);

@@ -15,7 +15,6 @@
 
 namespace {
 
-const QColor FormColour(65, 65, 65);
 const QColor PanelColour(75, 75, 75);
 const QRect RestoredBounds(118, 284, 1094, 1206);
 const QString Caption = QStringLiteral("Resonella");
@@ -91,24 +90,25 @@ TForm1::TForm1(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, FormColour);
+    palette.setColor(QPalette::Window, WindowColour);
     setPalette(palette);
     setAutoFillBackground(true);
     setFont(WindowFont());
     move(RestoredBounds.topLeft());
     resize(RestoredBounds.size());
 
-    Image1 = Place(new TPictureBox(&FrameBitmap.Background(), this), "Image1", {8, 8, 300, 656});
+    const QRect viewArea(8, 8, ViewWidth, ViewHeight);
+    const QRect plotArea(316, 8, PlotWidth, PlotHeight);
+    Image1 = Place(new TPictureBox(&FrameBitmap.Background(), this), "Image1", viewArea);
     Image1->hide();
-    PaintBox1 = Place(new TPictureBox(&FrameBitmap.Image(), this), "PaintBox1", {8, 8, 300, 656});
+    PaintBox1 = Place(new TPictureBox(&FrameBitmap.Image(), this), "PaintBox1", viewArea);
     PaintBox1->setAccessibleName(QStringLiteral("Pendel"));
     PaintBox1->setAccessibleDescription(
         QStringLiteral("Die beiden Pendel mit Kopplungsband und Auslenkungslinien"));
-    Image2 = Place(new TPictureBox(&Plot.Background(), this), "Image2", {316, 8, 700, 400});
-    PaintBox2 = Place(new TPictureBox(&Plot.Image(), this), "PaintBox2", {316, 8, 700, 400});
+    Image2 = Place(new TPictureBox(&Plot.Background(), this), "Image2", plotArea);
+    PaintBox2 = Place(new TPictureBox(&Plot.Image(), this), "PaintBox2", plotArea);
     PaintBox2->setAccessibleName(QStringLiteral("Auslenkungen"));
-    PaintBox2->setAccessibleDescription(
-        QStringLiteral("Auslenkung beider Pendel über der Zeit"));
+    PaintBox2->setAccessibleDescription(QStringLiteral("Auslenkung beider Pendel über der Zeit"));
 
     CreateControlPanel();
     CreateInformationScreen();
@@ -124,17 +124,23 @@ void TForm1::CreateControlPanel() {
     bold.setBold(true);
     Panel4->setFont(bold);
 
+    const TResetControls initialReset;
+    const TStepControls initialStep;
     Label1 = MakeLabel(Panel4, "Label1", {360, 17, 78, 16}, QStringLiteral("Startimpuls"));
-    ScrollBar1 = MakeSlider(Panel4, "ScrollBar1", {360, 40, 297, 12}, {25, 250, 150}, Label1);
-    Label4 = MakeLabel(Panel4, "Label4", {360, 73, 153, 16},
-                       QStringLiteral("Kopplungskonstante k"));
-    ScrollBar3 = MakeSlider(Panel4, "ScrollBar3", {360, 93, 297, 12}, {200, 2500, 600}, Label4);
-    Label2 = MakeLabel(Panel4, "Label2", {360, 129, 147, 16},
-                       QStringLiteral("Rückstellkonstante D"));
-    ScrollBar2 = MakeSlider(Panel4, "ScrollBar2", {360, 149, 297, 12}, {20, 200, 80}, Label2);
+    ScrollBar1 = MakeSlider(Panel4, "ScrollBar1", {360, 40, 297, 12},
+                            {25, 250, initialReset.ImpulsePosition}, Label1);
+    Label4 =
+        MakeLabel(Panel4, "Label4", {360, 73, 153, 16}, QStringLiteral("Kopplungskonstante k"));
+    ScrollBar3 = MakeSlider(Panel4, "ScrollBar3", {360, 93, 297, 12},
+                            {200, 2500, initialStep.CouplingPosition}, Label4);
+    Label2 =
+        MakeLabel(Panel4, "Label2", {360, 129, 147, 16}, QStringLiteral("Rückstellkonstante D"));
+    ScrollBar2 = MakeSlider(Panel4, "ScrollBar2", {360, 149, 297, 12},
+                            {20, 200, initialStep.RestoringPosition}, Label2);
     Label3 = MakeLabel(Panel4, "Label3", {360, 185, 192, 16},
                        QStringLiteral("Simulationsgeschwindigkeit"));
-    ScrollBar4 = MakeSlider(Panel4, "ScrollBar4", {360, 205, 297, 12}, {3, 100, 30}, Label3);
+    ScrollBar4 = MakeSlider(Panel4, "ScrollBar4", {360, 205, 297, 12},
+                            {3, 100, initialStep.SpeedPosition}, Label3);
 
     Button3 = MakeButton(Panel4, "Button3", {30, 40, 75, 33}, QStringLiteral("Stopp"));
     Button4 = MakeButton(Panel4, "Button4", {30, 40, 75, 33}, QStringLiteral("Weiter"));
@@ -146,7 +152,7 @@ void TForm1::CreateControlPanel() {
 
     CheckBox1 = Place(new TWrappingCheckBox(QStringLiteral(" Kopplung der Pendel"), Panel4),
                       "CheckBox1", {208, 88, 105, 49});
-    CheckBox1->setChecked(true);
+    CheckBox1->setChecked(initialStep.CouplingOn);
     CheckBox1->setAccessibleName(QStringLiteral("Kopplung der Pendel"));
 
     Panel2 = MakePanel(Panel4, "Panel2", {32, 152, 177, 65});
@@ -154,11 +160,14 @@ void TForm1::CreateControlPanel() {
     Label6 = MakeLabel(Panel2, "Label6", {16, 8, 142, 16}, QStringLiteral("Phase der Anregung"));
     RadioButton1 = MakeRadioButton(Panel2, "RadioButton1", {16, 32, 33, 17}, QStringLiteral("0"),
                                    QStringLiteral("Phase 0"));
-    RadioButton2 = MakeRadioButton(Panel2, "RadioButton2", {56, 32, 49, 17},
-                                   QStringLiteral("pi/2"), QStringLiteral("Phase pi/2"));
-    RadioButton2->setChecked(true);
+    RadioButton2 = MakeRadioButton(Panel2, "RadioButton2", {56, 32, 49, 17}, QStringLiteral("pi/2"),
+                                   QStringLiteral("Phase pi/2"));
     RadioButton3 = MakeRadioButton(Panel2, "RadioButton3", {120, 32, 41, 17}, QStringLiteral("pi"),
                                    QStringLiteral("Phase pi"));
+
+    RadioButton1->setChecked(initialReset.Phase == TPhase::InPhase);
+    RadioButton2->setChecked(initialReset.Phase == TPhase::QuarterWave);
+    RadioButton3->setChecked(initialReset.Phase == TPhase::Opposite);
 
     // Tab reaches the phase group at its checked button; the arrow keys move within it.
     for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3}) {
@@ -190,7 +199,7 @@ void TForm1::CreateInformationScreen() {
     bold.setBold(true);
     Button7->setFont(bold);
     connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
-    Button1Click();
+    Button1Click();  // the program starts on the information screen
 }
 
 void TForm1::FormCreate() {
@@ -289,8 +298,7 @@ void TForm1::UpdateRunTimer() {
 
 void TForm1::DrawAndShowFrame() {
     const TFrameUpdate update = DrawFrame(
-        FrameBitmap, Plot,
-        {Pendulums[0].X, Pendulums[1].X, CheckBox1->isChecked(), Time});
+        FrameBitmap, Plot, {Pendulums[0].X, Pendulums[1].X, CheckBox1->isChecked(), Time});
     if (!update.ViewArea.isEmpty()) PaintBox1->update(update.ViewArea);
     for (int i = 0; i < update.PlotPixels.Count; ++i)
         PaintBox2->update(QRect(update.PlotPixels.Points[std::size_t(i)], QSize(1, 1)));
@@ -311,6 +319,5 @@ TResetControls TForm1::ResetControls() const {
 }
 
 TStepControls TForm1::StepControls() const {
-    return {ScrollBar3->value(), ScrollBar2->value(), ScrollBar4->value(),
-            CheckBox1->isChecked()};
+    return {ScrollBar3->value(), ScrollBar2->value(), ScrollBar4->value(), CheckBox1->isChecked()};
 }

@@ -2,8 +2,7 @@
 
 #include <QPainter>
 
-TSvgPicture::TSvgPicture(const QString& path, QWidget* parent)
-    : QWidget(parent), Renderer(path) {
+TSvgPicture::TSvgPicture(const QString& path, QWidget* parent) : QWidget(parent), Renderer(path) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

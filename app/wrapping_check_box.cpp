@@ -26,4 +26,6 @@ void TWrappingCheckBox::paintEvent(QPaintEvent*) {
     }
 }
 
-bool TWrappingCheckBox::hitButton(const QPoint& position) const { return rect().contains(position); }
+bool TWrappingCheckBox::hitButton(const QPoint& position) const {
+    return rect().contains(position);
+}

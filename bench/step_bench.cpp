@@ -36,10 +36,14 @@ void RunLoopPasses(benchmark::State& state, bool fullRedraw) {
     }
 }
 
-void LoopPass(benchmark::State& state) { RunLoopPasses(state, false); }
+void LoopPass(benchmark::State& state) {
+    RunLoopPasses(state, false);
+}
 BENCHMARK(LoopPass);
 
-void LoopPassFullRedraw(benchmark::State& state) { RunLoopPasses(state, true); }
+void LoopPassFullRedraw(benchmark::State& state) {
+    RunLoopPasses(state, true);
+}
 BENCHMARK(LoopPassFullRedraw);
 
 }  // namespace

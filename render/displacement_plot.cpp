@@ -23,10 +23,10 @@ TPlotPixels TDisplacementPlot::PlotPoints(double simTime, Extended x1, Extended 
     const auto plot = [&](QPoint point, QPoint last) {
         if (point == last) return;
         Canvas.SetPixel(point.x(), point.y(), PlotPointColour);
+        Canvas.ClearDamage();
         if (Layer.rect().contains(point)) set.Points[std::size_t(set.Count++)] = point;
     };
     plot(PlotPoint1, LastPlotPoint1);
     plot(PlotPoint2, LastPlotPoint2);
-    Canvas.ClearDamage();
     return set;
 }

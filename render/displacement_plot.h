@@ -30,7 +30,7 @@ public:
     const QImage& Image() const { return Layer; }
     const QImage& Background() const { return BackgroundPicture; }
 
-    // Shows the background again with no points; the plot points themselves are kept.
+    // Shows the background again with no points; PlotPoint and LastPlotPoint keep their values.
     void Clear();
 
     // Moves both traces to the current time and displacements and sets each point's pixel

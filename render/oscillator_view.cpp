@@ -29,7 +29,7 @@ TFrameUpdate DrawFrame(TFrameBitmap& frame, TDisplacementPlot& plot, const TFram
     if (state.CouplingOn) {
         const Extended difference = state.X1 - state.X2;
         const double d = static_cast<double>(difference * difference);
-        canvas.SetPenWidth(RoundToPixel(WidestBand - 1.0 * d));
+        canvas.SetPenWidth(RoundToPixel(WidestBand - Extended{d}));
         canvas.SetPenColor(BandColour);
         canvas.MoveTo(Pendulum1Column, y1);
         canvas.LineTo(Pendulum2Column, y2);
@@ -42,6 +42,7 @@ TFrameUpdate DrawFrame(TFrameBitmap& frame, TDisplacementPlot& plot, const TFram
     canvas.MoveTo(Pendulum2Column, RestRow);
     canvas.LineTo(Pendulum2Column, y2);
 
-    const QRect changed = (previous | canvas.Damage().Bounds()) & QRect(0, 0, ViewWidth, ViewHeight);
+    const QRect changed =
+        (previous | canvas.Damage().Bounds()) & QRect(0, 0, ViewWidth, ViewHeight);
     return {changed, plot.PlotPoints(state.SimTime, state.X1, state.X2)};
 }

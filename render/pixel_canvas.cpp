@@ -53,7 +53,8 @@ QRect TDamage::Bounds() const {
 }
 
 TCanvas::TCanvas(QImage& target)
-    : Bits(target.bits()),
+    : Target(target),
+      Bits(target.bits()),
       BytesPerLine(target.bytesPerLine()),
       Width(target.width()),
       Height(target.height()),
@@ -61,13 +62,22 @@ TCanvas::TCanvas(QImage& target)
     Q_ASSERT(target.format() == QImage::Format_RGB32 || target.format() == QImage::Format_ARGB32);
 }
 
+void TCanvas::Attach() {
+    Q_ASSERT(Target.width() == Width && Target.height() == Height);
+    Bits = Target.bits();
+}
+
 void TCanvas::SetPenWidth(int width) {
     if (width >= 0) PenWidthValue = width;
 }
 
-void TCanvas::SetPixel(int x, int y, QRgb colour) { FillSpan(y, x, x, colour); }
+void TCanvas::SetPixel(int x, int y, QRgb colour) {
+    Attach();
+    FillSpan(y, x, x, colour);
+}
 
 void TCanvas::Draw(const QImage& picture, int x, int y) {
+    Attach();
     const QImage source = picture.convertToFormat(QImage::Format_RGB32);
     const QRect area = QRect(x, y, source.width(), source.height()) & QRect(0, 0, Width, Height);
     for (int row = area.top(); row <= area.bottom(); ++row) {
@@ -79,6 +89,7 @@ void TCanvas::Draw(const QImage& picture, int x, int y) {
 
 void TCanvas::Restore(const QImage& picture) {
     Q_ASSERT(picture.format() == QImage::Format_RGB32);
+    Attach();
     const int lastColumn = std::min(picture.width(), Width) - 1;
     const int bottom = std::min(Written.BottomRow(), picture.height() - 1);
     const uchar* source = picture.constBits();
@@ -94,6 +105,7 @@ void TCanvas::Restore(const QImage& picture) {
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom) {
+    Attach();
     FilledEllipse(left, top, right, bottom, PenColor, BrushColor);
 }
 
@@ -131,8 +143,7 @@ const std::vector<TRowSpan>& TCanvas::EllipseRuns(int w, int h) {
     return shape.Runs;
 }
 
-void TCanvas::FilledEllipse(int left, int top, int right, int bottom, QRgb outline,
-                            QRgb inside) {
+void TCanvas::FilledEllipse(int left, int top, int right, int bottom, QRgb outline, QRgb inside) {
     const std::int64_t w = std::int64_t{right} - left;
     const std::int64_t h = std::int64_t{bottom} - top;
     if (w <= 0 || h <= 0 || w > MaxEllipseSize || h > MaxEllipseSize) return;
@@ -157,6 +168,9 @@ void TCanvas::MoveTo(int x, int y) {
 }
 
 void TCanvas::LineTo(int x, int y) {
+    Q_ASSERT(std::abs(x) <= MaxCoordinate && std::abs(y) <= MaxCoordinate);
+    Q_ASSERT(std::abs(PenX) <= MaxCoordinate && std::abs(PenY) <= MaxCoordinate);
+    Attach();
     if (PenWidthValue >= 2) {
         WideLineBody(PenX, PenY, x, y);
         const int width = PenWidthValue;
@@ -197,7 +211,7 @@ void TCanvas::ThinLine(int x0, int y0, int x1, int y1) {
     const std::int64_t minor = xMajor ? std::abs(dy) : std::abs(dx);
     const int stepX = dx > 0 ? 1 : -1;
     const int stepY = dy > 0 ? 1 : -1;
-    const auto leftArea = [this](int value, int step, int size) {
+    const auto leftArea = [](int value, int step, int size) {
         return step > 0 ? value >= size : value < 0;
     };
 
@@ -241,8 +255,9 @@ void TCanvas::WideLineBody(int x0, int y0, int x1, int y1) {
         double Slope;
         double At(double y) const { return AtZero + Slope * y; }
     };
-    const TBound along[2] = {{0, dx != 0 ? -double(dy) / dx : 0},
-                             {dx != 0 ? 2 * lengthSquared / dx : 0, dx != 0 ? -double(dy) / dx : 0}};
+    const TBound along[2] = {
+        {0, dx != 0 ? -double(dy) / dx : 0},
+        {dx != 0 ? 2 * lengthSquared / dx : 0, dx != 0 ? -double(dy) / dx : 0}};
     const TBound across[2] = {{dy != 0 ? -reach / dy : 0, dy != 0 ? double(dx) / dy : 0},
                               {dy != 0 ? reach / dy : 0, dy != 0 ? double(dx) / dy : 0}};
 
@@ -250,7 +265,7 @@ void TCanvas::WideLineBody(int x0, int y0, int x1, int y1) {
         const double y = 2.0 * (row - y0) + 1;
         double low = -HUGE_VAL;
         double high = HUGE_VAL;
-        const auto limit = [&](const TBound (&bounds)[2]) {
+        const auto limit = [&](const TBound(&bounds)[2]) {
             const double a = bounds[0].At(y);
             const double b = bounds[1].At(y);
             low = std::max(low, std::min(a, b));

@@ -51,15 +51,18 @@ private:
 //   (Bresenham with a fixed tie bias per octant); a width w >= 2 paints every pixel whose centre
 //   lies in the rectangle reaching w/2 to either side of the segment, plus a round cap (a filled
 //   ellipse of w x w) at each end. A negative width is ignored.
-// Everything is clipped to the image. Coordinates may lie far outside it.
-// The canvas writes through the image's pixel memory: while the canvas lives, the image must
-// keep its size and must not be shared with a copy (read it through a reference).
+// Everything is clipped to the image. Coordinates may lie far outside it, up to
+// MaxCoordinate away. The image must keep its size while the canvas lives; a copy of it taken
+// meanwhile keeps the pixels it had (the canvas detaches the image before it writes).
 class TCanvas {
 public:
+    static constexpr int MaxCoordinate = 1 << 24;
     // Larger ellipse boxes are not drawn.
     static constexpr int MaxEllipseSize = 1 << 16;
 
     explicit TCanvas(QImage& target);
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
 
     void SetPenColor(QRgb colour) { PenColor = colour; }
     void SetPenWidth(int width);
@@ -88,10 +91,13 @@ private:
         Written.Add(row, first, last);
     }
     QRgb* PixelRow(int row) { return reinterpret_cast<QRgb*>(Bits + row * BytesPerLine); }
+    // Points the pixel memory at the image's own, unshared buffer; called before writing.
+    void Attach();
     void FilledEllipse(int left, int top, int right, int bottom, QRgb outline, QRgb inside);
     void ThinLine(int x0, int y0, int x1, int y1);
     void WideLineBody(int x0, int y0, int x1, int y1);
 
+    QImage& Target;
     uchar* Bits = nullptr;
     qsizetype BytesPerLine = 0;
     int Width = 0;

@@ -5,7 +5,7 @@ source "$(dirname "$0")/setup.sh"
 
 ensure_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" clang-tidy
 cmake --preset release >/dev/null
-# The Qt-generated sources (moc, resources) must exist before they are included.
-cmake --build --preset release --target resonella_app_autogen resonella_autogen >/dev/null
+# The generated sources (moc, resources) must exist before they are included.
+cmake --build --preset release >/dev/null
 git ls-files '*.cpp' | xargs -P 2 -n 4 clang-tidy -p build/release --quiet 2>/dev/null
 echo "clang-tidy: no findings"

@@ -8,7 +8,9 @@ namespace {
 constexpr QSize PageSize(717, 580);
 constexpr QRgb White = 0xffffffff;
 
-bool IsDark(QRgb pixel) { return qGray(pixel) < 100; }
+bool IsDark(QRgb pixel) {
+    return qGray(pixel) < 100;
+}
 
 int CountDark(const QImage& image, const QRect& area) {
     int dark = 0;
@@ -58,7 +60,8 @@ void TInformationPageTest::TitleAndRuleSitWhereTheLayoutPutsThem() {
     for (int x = 44; x <= 682; ++x) {
         for (int y : {59, 60}) {
             const QRgb pixel = image.pixel(x, y);
-            QVERIFY(pixel != White && qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel));
+            QVERIFY(pixel != White && qRed(pixel) == qGreen(pixel) &&
+                    qGreen(pixel) == qBlue(pixel));
         }
         QCOMPARE(image.pixel(x, 58), White);
         QCOMPARE(image.pixel(x, 61), White);

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QWindow>
 #include <QTest>
+#include <QWindow>
 #include <cmath>
 #include <memory>
 
@@ -24,8 +24,7 @@ struct TState {
     double SimTime = 0;
 };
 
-bool SameState(const TPendulum& a1, const TPendulum& a2, const TPendulum& b1,
-               const TPendulum& b2) {
+bool SameState(const TPendulum& a1, const TPendulum& a2, const TPendulum& b1, const TPendulum& b2) {
     return a1.X == b1.X && a1.V == b1.V && a2.X == b2.X && a2.V == b2.V;
 }
 
@@ -199,9 +198,9 @@ void TMainWindowTest::SlidersHaveTheirRanges() {
 
 void TMainWindowTest::TabOrderFollowsTheDesign() {
     Click("Button7");
-    const QStringList expected = {"ScrollBar3", "ScrollBar4", "Button6", "Button5", "Button3",
-                                  "Button1",    "Button2",    "ScrollBar1", "ScrollBar2",
-                                  "CheckBox1",  "RadioButton2"};
+    const QStringList expected = {"ScrollBar3", "ScrollBar4", "Button6",     "Button5",
+                                  "Button3",    "Button1",    "Button2",     "ScrollBar1",
+                                  "ScrollBar2", "CheckBox1",  "RadioButton2"};
     Find<QWidget>("ScrollBar3")->setFocus();
     QStringList visited = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
@@ -242,7 +241,8 @@ void TMainWindowTest::CaptionsAreReadable() {
 
 void TMainWindowTest::FontIsTheWindowFontAtThirteenPixels() {
     const QStringList substitutes = {"Liberation Sans", "DejaVu Sans"};
-    for (const char* name : {"Label1", "Button6", "CheckBox1", "RadioButton2", "Label5", "Button7"}) {
+    for (const char* name :
+         {"Label1", "Button6", "CheckBox1", "RadioButton2", "Label5", "Button7"}) {
         const QFontInfo info(Find<QWidget>(name)->font());
         QVERIFY2(substitutes.contains(info.family()), qPrintable(info.family()));
         QCOMPARE(info.pixelSize(), FontPixelSize);
@@ -255,10 +255,10 @@ void TMainWindowTest::FontIsTheWindowFontAtThirteenPixels() {
 }
 
 void TMainWindowTest::EveryControlHasAnAccessibleName() {
-    for (const char* name : {"PaintBox1", "PaintBox2", "Image3", "ScrollBar1", "ScrollBar2",
-                             "ScrollBar3", "ScrollBar4", "Button1", "Button2", "Button3",
-                             "Button4", "Button5", "Button6", "Button7", "CheckBox1",
-                             "RadioButton1", "RadioButton2", "RadioButton3"}) {
+    for (const char* name :
+         {"PaintBox1", "PaintBox2", "Image3", "ScrollBar1", "ScrollBar2", "ScrollBar3",
+          "ScrollBar4", "Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7",
+          "CheckBox1", "RadioButton1", "RadioButton2", "RadioButton3"}) {
         QVERIFY2(!Find<QWidget>(name)->accessibleName().trimmed().isEmpty(), name);
     }
     QCOMPARE(Find<QWidget>("ScrollBar2")->accessibleName(), QStringLiteral("Rückstellkonstante D"));
@@ -306,7 +306,8 @@ void TMainWindowTest::InformationScreenCoversTheControls() {
 void TMainWindowTest::SimulationShowsTheCurrentFrame() {
     Click("Button7");
     QVERIFY(!Visible("Panel1"));
-    const QImage shown = Find<QWidget>("PaintBox1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        Find<QWidget>("PaintBox1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, Form->FrameImage().copy(0, 0, ViewWidth, ViewHeight));
     Click("Button1");
     QVERIFY(Visible("Panel1"));
@@ -321,9 +322,11 @@ void TMainWindowTest::RunGoesOnUnderTheInformationScreen() {
     QVERIFY(Form->SimTime() > hiddenAt);
     Click("Button7");
     Click("Button3");
-    const QImage shown = Find<QWidget>("PaintBox1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        Find<QWidget>("PaintBox1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, Form->FrameImage().copy(0, 0, ViewWidth, ViewHeight));
-    const QImage plot = Find<QWidget>("PaintBox2")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage plot =
+        Find<QWidget>("PaintBox2")->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(plot, Form->PlotImage());
     const int column = int(std::lround(hiddenAt * PlotPixelsPerTimeUnit)) + PlotTimeZeroColumn + 2;
     bool pointWhileHidden = false;
@@ -388,7 +391,7 @@ void TMainWindowTest::NeuDuringARunHoldsTheResetState() {
 void TMainWindowTest::StartDuringARunRestartsAndKeepsOldTraces() {
     StartRun();
     WaitForSteps(8000);
-    const QImage before = Form->PlotImage();
+    const QImage before = Form->PlotImage().copy();
     const int lastColumn = Form->SimTime() * PlotPixelsPerTimeUnit + PlotTimeZeroColumn - 1;
     Click("Button6");
     QCOMPARE(Form->SimTime(), 0.0);
@@ -411,7 +414,8 @@ void TMainWindowTest::BurstsOfStartKeepOneRun() {
     constexpr int Rounds = 200;
     const double before = Form->SimTime();
     for (int i = 0; i < Rounds; ++i) QCoreApplication::processEvents();
-    const long steps = std::lround((Form->SimTime() - before) / (StepControls().SpeedPosition / TimeStepScale));
+    const long steps =
+        std::lround((Form->SimTime() - before) / (StepControls().SpeedPosition / TimeStepScale));
     QVERIFY(steps > 0);
     QVERIFY2(steps <= Rounds, qPrintable(QString::number(steps)));
     WaitForSteps(2000);
@@ -521,7 +525,8 @@ void TMainWindowTest::ClosingEndsTheRunInEveryState_data() {
     QTest::newRow("info screen, window closed") << QStringList{} << false;
     QTest::newRow("running, Ende") << QStringList{"Button7", "Button6"} << true;
     QTest::newRow("running, window closed") << QStringList{"Button7", "Button6"} << false;
-    QTest::newRow("stopped, window closed") << QStringList{"Button7", "Button6", "Button3"} << false;
+    QTest::newRow("stopped, window closed")
+        << QStringList{"Button7", "Button6", "Button3"} << false;
     QTest::newRow("stopped, Ende") << QStringList{"Button7", "Button6", "Button3"} << true;
     QTest::newRow("after Neu, Ende") << QStringList{"Button7", "Button6", "Button5"} << true;
 }

@@ -21,9 +21,9 @@ constexpr unsigned DefaultSeed = 20261215;
 constexpr int ActionCount = 3000;
 constexpr int ScreenCheckInterval = 97;
 
-const char* const ClickTargets[] = {"Button1", "Button2", "Button3", "Button5", "Button6",
-                                    "Button7", "CheckBox1", "RadioButton1", "RadioButton2",
-                                    "RadioButton3"};
+const char* const ClickTargets[] = {"Button1",      "Button2",     "Button3",   "Button5",
+                                    "Button6",      "Button7",     "CheckBox1", "RadioButton1",
+                                    "RadioButton2", "RadioButton3"};
 const char* const Sliders[] = {"ScrollBar1", "ScrollBar2", "ScrollBar3", "ScrollBar4"};
 
 // What the run should be, replayed with the model beside the window.
@@ -135,8 +135,8 @@ QString TRandomActionsTest::CheckInvariants(bool checkScreen) {
         return QStringLiteral("the view differs from a full redraw");
 
     if (checkScreen && !Find<QWidget>("Panel1")->isVisible()) {
-        const QImage shown = Find<QWidget>("PaintBox1")->grab().toImage().convertToFormat(
-            QImage::Format_RGB32);
+        const QImage shown =
+            Find<QWidget>("PaintBox1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (shown != Form->FrameImage().copy(0, 0, ViewWidth, ViewHeight))
             return QStringLiteral("the view on screen is not the newest frame");
     }
@@ -197,8 +197,8 @@ void TRandomActionsTest::RandomActionsKeepTheInvariants() {
                 QWidget* focus = QApplication::focusWidget();
                 if (!focus) break;
                 const bool space = uniform(0, 1) == 1;
-                Actions << QStringLiteral("%1 on %2").arg(space ? "Space" : "Tab",
-                                                          focus->objectName());
+                Actions
+                    << QStringLiteral("%1 on %2").arg(space ? "Space" : "Tab", focus->objectName());
                 QTest::keyClick(focus, space ? Qt::Key_Space : Qt::Key_Tab);
                 if (space && qobject_cast<QAbstractButton*>(focus)) Pressed(focus);
                 break;

@@ -14,7 +14,7 @@ xd_click Simulation; sleep 0.3
 xd_click START; sleep 1
 xd_click Stopp; sleep 0.5
 xd_screenshot "$XD_WORK/screen.png"
-steps=$("$check" "$XD_WORK/screen.png" "$XD_X" "$XD_Y")
+steps=$("$check" "$XD_WORK/screen.png" "$XD_X" "$XD_Y") || { cat "$XD_WORK/app.log"; exit 1; }
 echo "the screenshot shows step $steps of the run"
 
 xd_click Ende

@@ -44,7 +44,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QImage view = screenshot.copy(QRect(window + ViewOrigin, QSize(ViewWidth, ViewHeight)));
-    const QImage plotShown = screenshot.copy(QRect(window + PlotOrigin, QSize(PlotWidth, PlotHeight)));
+    const QImage plotShown =
+        screenshot.copy(QRect(window + PlotOrigin, QSize(PlotWidth, PlotHeight)));
 
     TFrameBitmap frame(ViewBackgroundPicture());
     TDisplacementPlot plot(PlotBackgroundPicture());

@@ -20,6 +20,11 @@ xd_start_display() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$XD_WORK/xvfb.log" 2>&1 &
     XD_XVFB=$!
     for _ in $(seq 100); do [ -s "$XD_WORK/display" ] && break; sleep 0.1; done
+    if [ ! -s "$XD_WORK/display" ]; then
+        echo "Xvfb did not start:" >&2
+        cat "$XD_WORK/xvfb.log" >&2
+        return 1
+    fi
     export DISPLAY=":$(cat "$XD_WORK/display")"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 }

@@ -26,7 +26,9 @@ inline const QRgb* PixelRow(const QImage& image, int y) {
     return reinterpret_cast<const QRgb*>(image.constScanLine(y));
 }
 
-inline QRgb PixelAt(const QImage& image, int x, int y) { return PixelRow(image, y)[x]; }
+inline QRgb PixelAt(const QImage& image, int x, int y) {
+    return PixelRow(image, y)[x];
+}
 
 inline std::string Hex(QRgb colour) {
     std::ostringstream text;

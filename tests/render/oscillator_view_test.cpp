@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "pendulum_model.h"
 #include "image_test_support.h"
+#include "pendulum_model.h"
 #include "pictures.h"
 
 namespace {
@@ -210,7 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // width rounds half to even.
                     TBandCase{std::sqrt(0.5L), 0, 6}, TBandCase{std::sqrt(1.5L), 0, 4},
                     TBandCase{0, std::sqrt(2.5L), 4}, TBandCase{std::sqrt(3.5L), 0, 2},
-                    TBandCase{0.5L + std::sqrt(4.5L) / 2, 0.5L - std::sqrt(4.5L) / 2, 2}));
+                    TBandCase{0.5L + std::sqrt(4.5L) / 2, 0.5L - std::sqrt(4.5L) / 2, 2},
+                    // d = 0.5 + 2^-53: 6 - d is 5.4999... in extended precision (width 5),
+                    // but would round to 5.5 and then to 6 in double precision.
+                    TBandCase{0xb.504f333f9de6759p-4L, 0, 5}));
 
 class CouplingOffTest : public OscillatorViewTest,
                         public testing::WithParamInterface<std::pair<Extended, Extended>> {};

@@ -1,7 +1,5 @@
 #include "pixel_canvas.h"
 
-#include "image_test_support.h"
-
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -22,6 +20,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "image_test_support.h"
 
 namespace {
 
