@@ -21,8 +21,13 @@ bool DisplayConfigured() {
 // instead of the toolkit's platform diagnostics and abort.
 void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "resonella: cannot open the display (%s)\n",
-                     qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+        const QByteArray display = qgetenv("DISPLAY");
+        if (display.isEmpty())
+            std::fprintf(stderr, "resonella: cannot open a display: %s\n",
+                         qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+        else
+            std::fprintf(stderr, "resonella: cannot open the display \"%s\"\n",
+                         display.constData());
         std::_Exit(EXIT_FAILURE);
     }
     if (DefaultHandler && !QByteArray(context.category).startsWith("qt.qpa"))
