@@ -78,6 +78,7 @@ private:
     TStepControls StepControls() const;
     void VerifyReplay(const TState& from, const TStepControls& controls, int expectedSteps = -1);
     void StartRun();
+    void RunAndStop(int steps);
 
     std::unique_ptr<TForm1> Form;
 };
@@ -116,6 +117,13 @@ void TMainWindowTest::StartRun() {
     Click("Button7");
     Click("Button6");
     QVERIFY(Form->RunAdvancing());
+}
+
+// "Simulation", "START", at least the given number of steps, then "Stopp".
+void TMainWindowTest::RunAndStop(int steps) {
+    StartRun();
+    WaitForSteps(steps);
+    Click("Button3");
 }
 
 void TMainWindowTest::ControlsAreLaidOutAsDesigned_data() {
@@ -435,9 +443,7 @@ void TMainWindowTest::StepSettingsActFromTheNextStep_data() {
 void TMainWindowTest::StepSettingsActFromTheNextStep() {
     QFETCH(QString, control);
     QFETCH(int, position);
-    StartRun();
-    WaitForSteps(300);
-    Click("Button3");
+    RunAndStop(300);
     const TState stopped = State();
     if (auto* slider = Form->findChild<QScrollBar*>(control))
         slider->setValue(position);
@@ -450,9 +456,7 @@ void TMainWindowTest::StepSettingsActFromTheNextStep() {
 }
 
 void TMainWindowTest::ImpulseAndPhaseActOnlyAtTheNextReset() {
-    StartRun();
-    WaitForSteps(300);
-    Click("Button3");
+    RunAndStop(300);
     const TState stopped = State();
     Find<QScrollBar>("ScrollBar1")->setValue(250);
     Click("RadioButton3");
@@ -492,9 +496,7 @@ void TMainWindowTest::StoppAndNeuWithoutARunOnlySetPaused() {
 }
 
 void TMainWindowTest::ActivatingAgainResetsNothing() {
-    StartRun();
-    WaitForSteps(300);
-    Click("Button3");
+    RunAndStop(300);
     const TState stopped = State();
     QEvent deactivate(QEvent::WindowDeactivate);
     QEvent activate(QEvent::WindowActivate);
@@ -508,9 +510,7 @@ void TMainWindowTest::ActivatingAgainResetsNothing() {
 }
 
 void TMainWindowTest::TracesSurviveRepaints() {
-    StartRun();
-    WaitForSteps(4000);
-    Click("Button3");
+    RunAndStop(4000);
     auto* plot = Find<QWidget>("PaintBox2");
     plot->repaint();
     Form->repaint();

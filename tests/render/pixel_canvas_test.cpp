@@ -54,6 +54,29 @@ void Line(TCanvas& canvas, QPoint from, QPoint to) {
     canvas.LineTo(to.x(), to.y());
 }
 
+// One line drawn from A to B on one image and from B to A on another, both blank before.
+struct TForwardAndBackward {
+    explicit TForwardAndBackward(int size)
+        : Forward(GreyImage(size, size)), Backward(GreyImage(size, size)) {
+        ForwardCanvas.SetPenColor(Ink);
+        BackwardCanvas.SetPenColor(Ink);
+    }
+
+    void Draw(QPoint a, QPoint b, int width) {
+        Forward.fill(Grey);
+        Backward.fill(Grey);
+        ForwardCanvas.SetPenWidth(width);
+        BackwardCanvas.SetPenWidth(width);
+        Line(ForwardCanvas, a, b);
+        Line(BackwardCanvas, b, a);
+    }
+
+    QImage Forward;
+    QImage Backward;
+    TCanvas ForwardCanvas{Forward};
+    TCanvas BackwardCanvas{Backward};
+};
+
 std::string Describe(QPoint from, QPoint to, int width = 1) {
     std::ostringstream text;
     text << "(" << from.x() << "," << from.y() << ")->(" << to.x() << "," << to.y() << ") width "
@@ -291,12 +314,7 @@ TEST(ThinLinePropertyTest, ReverseLinePaintsTheSameInnerPixels) {
     std::mt19937 random(Seed);
     std::uniform_int_distribution<int> coordinate(0, Size - 1);
     std::array<int, 9> perOctant{};
-    QImage forward = GreyImage(Size, Size);
-    QImage backward = GreyImage(Size, Size);
-    TCanvas forwardCanvas(forward);
-    TCanvas backwardCanvas(backward);
-    forwardCanvas.SetPenColor(Ink);
-    backwardCanvas.SetPenColor(Ink);
+    TForwardAndBackward lines(Size);
 
     for (int i = 0; i < Lines; ++i) {
         const QPoint a(coordinate(random), coordinate(random));
@@ -305,12 +323,9 @@ TEST(ThinLinePropertyTest, ReverseLinePaintsTheSameInnerPixels) {
         const QPoint delta = b - a;
         if (delta.x() != 0 && delta.y() != 0) ++perOctant[std::size_t(Octant(delta))];
 
-        forward.fill(Grey);
-        backward.fill(Grey);
-        Line(forwardCanvas, a, b);
-        Line(backwardCanvas, b, a);
-        TPixelSet there = Painted(forward);
-        TPixelSet back = Painted(backward);
+        lines.Draw(a, b, 1);
+        TPixelSet there = Painted(lines.Forward);
+        TPixelSet back = Painted(lines.Backward);
         const int major = std::max(std::abs(delta.x()), std::abs(delta.y()));
         ASSERT_EQ(int(there.size()), major) << Describe(a, b);
         ASSERT_EQ(there.count({a.x(), a.y()}), 1u) << Describe(a, b);
@@ -634,23 +649,13 @@ TEST(WideLinePropertyTest, ReverseLinePaintsTheSamePixels) {
     std::mt19937 random(Seed + 3);
     std::uniform_int_distribution<int> coordinate(-40, Size + 40);
     std::uniform_int_distribution<int> width(2, 12);
-    QImage forward = GreyImage(Size, Size);
-    QImage backward = GreyImage(Size, Size);
-    TCanvas forwardCanvas(forward);
-    TCanvas backwardCanvas(backward);
-    forwardCanvas.SetPenColor(Ink);
-    backwardCanvas.SetPenColor(Ink);
+    TForwardAndBackward lines(Size);
     for (int i = 0; i < 400; ++i) {
         const QPoint a(coordinate(random), coordinate(random));
         const QPoint b(coordinate(random), coordinate(random));
         const int w = width(random);
-        forward.fill(Grey);
-        backward.fill(Grey);
-        forwardCanvas.SetPenWidth(w);
-        backwardCanvas.SetPenWidth(w);
-        Line(forwardCanvas, a, b);
-        Line(backwardCanvas, b, a);
-        ASSERT_EQ(Mismatches(forward, backward), "") << Describe(a, b, w);
+        lines.Draw(a, b, w);
+        ASSERT_EQ(Mismatches(lines.Forward, lines.Backward), "") << Describe(a, b, w);
     }
 }
 
