@@ -11,6 +11,7 @@
 #include "picture_box.h"
 #include "pictures.h"
 #include "svg_picture.h"
+#include "window_layout.h"
 #include "wrapping_check_box.h"
 
 namespace {
@@ -97,8 +98,8 @@ TForm1::TForm1(QWidget* parent)
     move(RestoredBounds.topLeft());
     resize(RestoredBounds.size());
 
-    const QRect viewArea(8, 8, ViewWidth, ViewHeight);
-    const QRect plotArea(316, 8, PlotWidth, PlotHeight);
+    const QRect viewArea(ViewPosition, QSize(ViewWidth, ViewHeight));
+    const QRect plotArea(PlotPosition, QSize(PlotWidth, PlotHeight));
     Image1 = Place(new TPictureBox(&FrameBitmap.Background(), this), "Image1", viewArea);
     Image1->hide();
     PaintBox1 = Place(new TPictureBox(&FrameBitmap.Image(), this), "PaintBox1", viewArea);

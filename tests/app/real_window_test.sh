@@ -1,27 +1,55 @@
 #!/usr/bin/env bash
-# Drives the real program in a real X window on its own Xvfb: "Simulation", "START", a run of
-# about a second, "Stopp"; the screenshot must show exactly the renderers' picture of some step
-# of that run. Then "Ende " must end the program with exit code 0.
-# Usage: real_window_test.sh RESONELLA SCREENSHOT_CHECK
+# Drives the real program in a real desktop session: "Simulation", "START", a run until the plot
+# has moved on by a few columns, "Stopp". The screenshot must show exactly the renderers' picture
+# of a step well after START. Then "Ende " must end the program with exit code 0.
+# Usage: real_window_test.sh x11|wayland RESONELLA SCREENSHOT_CHECK [PLATFORM]
+# With PLATFORM the program is started with "-platform PLATFORM" and must run on it.
 set -euo pipefail
-source "$(dirname "$0")/x_driver.sh"
-program=$1
-check=$2
+source "$(dirname "$0")/session.sh"
+kind=$1
+program=$2
+check=$3
+platform=${4:-}
 
-xd_start_display
-xd_start_program "$program"
-xd_click Simulation; sleep 0.3
-xd_click START; sleep 1
-xd_click Stopp; sleep 0.5
-xd_screenshot "$XD_WORK/screen.png"
-steps=$("$check" "$XD_WORK/screen.png" "$XD_X" "$XD_Y") || { cat "$XD_WORK/app.log"; exit 1; }
+# The traces start at plot column 10; at the initial speed a new column follows every 400 steps.
+first_column=10
+run_columns=3
+min_step=400
+
+shot() { session_screenshot "$SESSION_WORK/$1.png"; }
+view_shown() { shot view && "$check" column "$SESSION_WORK/view.png" >/dev/null 2>&1; }
+trace_reaches() {
+    shot run
+    local column
+    column=$("$check" column "$SESSION_WORK/run.png" 2>/dev/null) && [ "$column" -ge "$1" ]
+}
+picture_stable() {
+    shot stopped
+    "$check" same "$SESSION_WORK/stopped.png" "$SESSION_WORK/before.png" && return 0
+    mv "$SESSION_WORK/stopped.png" "$SESSION_WORK/before.png"
+    return 1
+}
+
+session_start "$kind"
+session_start_program "$program" ${platform:+-platform "$platform"}
+echo "the program runs on $(session_platform) in the $kind session"
+if [ -n "$platform" ] && [[ "$(session_platform)" != "$platform"* ]]; then
+    session_fail "the program did not take the platform $platform that it was started with"
+fi
+
+session_press Simulation
+session_poll view_shown || session_fail "the oscillator view is not shown after \"Simulation\""
+session_press START
+session_poll trace_reaches $((first_column + run_columns)) ||
+    session_fail "the run did not carry the plot $run_columns columns on after \"START\""
+session_press Stopp
+shot before
+session_poll picture_stable || session_fail "the picture did not settle after \"Stopp\""
+steps=$("$check" step "$SESSION_WORK/before.png" "$min_step") ||
+    session_fail "the screenshot shows no step from $min_step on of the run"
 echo "the screenshot shows step $steps of the run"
 
-xd_click Ende
-xd_wait_for_exit
-if [ "$XD_STATUS" != 0 ]; then
-    echo "the program ended with exit code $XD_STATUS"
-    cat "$XD_WORK/app.log"
-    exit 1
-fi
+session_press Ende
+session_wait_for_exit
+[ "$SESSION_STATUS" = 0 ] || session_fail "the program ended with exit code $SESSION_STATUS"
 echo "the program ended with exit code 0"
