@@ -14,7 +14,7 @@ struct TSessionFacts {
 
 // The first toolkit version whose Wayland shared-memory backing store copies only the damaged
 // region into a fresh buffer; before it, every paint copies the whole window.
-inline const QVersionNumber DamageOnlyWaylandCopy(6, 8);
+inline const QVersionNumber DamageOnlyWaylandCopy(6, 8, 0);
 
 // The platform list to request, or an empty array to leave the toolkit's own choice.
 //
