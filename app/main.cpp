@@ -51,7 +51,8 @@ QStringList UnreachableDisplays() {
             displays << QStringLiteral("the display \"%1\"")
                             .arg(message.Text.mid(x11Refusal.size()).trimmed());
         } else if (message.Text.startsWith(QLatin1String("Failed to create wl_display"))) {
-            const QString name = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+            const QString name =
+                qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
             displays << QStringLiteral("the Wayland display \"%1\"").arg(name);
         }
     }

@@ -5,11 +5,11 @@
 
 // What start-up knows about the desktop session before the toolkit picks its platform.
 struct TSessionFacts {
-    QByteArray RequestedPlatform;  // QT_QPA_PLATFORM as set by the user or the session
-    bool PlatformArgument = false; // -platform on the command line
-    QByteArray SessionType;        // XDG_SESSION_TYPE
-    QByteArray X11Display;         // DISPLAY
-    QVersionNumber ToolkitVersion; // the Qt the program runs with, not the one it was built with
+    QByteArray RequestedPlatform;   // QT_QPA_PLATFORM as set by the user or the session
+    bool PlatformArgument = false;  // -platform on the command line
+    QByteArray SessionType;         // XDG_SESSION_TYPE
+    QByteArray X11Display;          // DISPLAY
+    QVersionNumber ToolkitVersion;  // the Qt the program runs with, not the one it was built with
 };
 
 // The first toolkit version whose Wayland shared-memory backing store copies only the damaged

@@ -52,7 +52,8 @@ std::optional<QPoint> LocateView(const QImage& screen) {
         int runStart = 0;
         for (int y = 0; y <= screen.height(); ++y) {
             if (y < screen.height() && screen.pixel(x, y) == grey) continue;
-            const bool viewEdge = y - runStart == ViewHeight && screen.pixel(x - 1, runStart) != grey;
+            const bool viewEdge =
+                y - runStart == ViewHeight && screen.pixel(x - 1, runStart) != grey;
             runStart = y + 1;
             if (!viewEdge) continue;
             const QPoint view(x, y - ViewHeight);
