@@ -1,6 +1,6 @@
-#include <QTest>
-
 #include "platform_choice.h"
+
+#include <QTest>
 
 Q_DECLARE_METATYPE(TSessionFacts)
 
