@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -280,23 +281,32 @@ struct TRoundingCase {
 class BobRoundingTest : public OscillatorViewTest,
                         public testing::WithParamInterface<TRoundingCase> {};
 
-// Halves round to the even row; the bob's outline spans rows centre-12 to centre+11.
+// The first and the last row of the bob outline around a column.
+std::pair<int, int> BobOutlineRows(const QImage& image, int column) {
+    int top = ViewHeight;
+    int bottom = -1;
+    for (int y = 0; y < ViewHeight; ++y) {
+        for (int x = column - BobRadius; x < column + BobRadius; ++x) {
+            if (PixelAt(image, x, y) != BobOutlineColour) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return {top, bottom};
+}
+
+// The bob's outline spans rows centre-12 to centre+11.
+std::pair<int, int> OutlineRowsAround(int centreRow) {
+    return {centreRow - BobRadius, centreRow + BobRadius - 1};
+}
+
+// Halves round to the even row.
 TEST_P(BobRoundingTest, PutsTheCentreOnTheEvenRow) {
     const TRoundingCase& c = GetParam();
     Draw(c.X, c.X);
-    for (const int column : {Pendulum1Column, Pendulum2Column}) {
-        int top = ViewHeight;
-        int bottom = -1;
-        for (int y = 0; y < ViewHeight; ++y) {
-            for (int x = column - BobRadius; x < column + BobRadius; ++x) {
-                if (PixelAt(Frame.Image(), x, y) != BobOutlineColour) continue;
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-        EXPECT_EQ(top, c.CentreRow - BobRadius) << "column " << column;
-        EXPECT_EQ(bottom, c.CentreRow + BobRadius - 1) << "column " << column;
-    }
+    for (const int column : {Pendulum1Column, Pendulum2Column})
+        EXPECT_EQ(BobOutlineRows(Frame.Image(), column), OutlineRowsAround(c.CentreRow))
+            << "column " << column;
     EXPECT_EQ(ViewMismatches(Frame.Image(), ReferenceView(Background, c.X, c.X, true, WidestBand)),
               "");
 }
@@ -306,6 +316,21 @@ INSTANTIATE_TEST_SUITE_P(Halves, BobRoundingTest,
                                          TRoundingCase{-0.125L, 316}, TRoundingCase{-0.375L, 290},
                                          TRoundingCase{0.625L, 390}, TRoundingCase{0.875L, 416},
                                          TRoundingCase{0.0078125L, 329}));
+
+// A displacement a hair beyond an eighth: the extended row lies a hair beyond the half, while
+// the same value taken as a double lands exactly on the half and rounds to the even row.
+TEST_F(OscillatorViewTest, RoundsTheBobRowFromTheExtendedValue) {
+    if (std::numeric_limits<Extended>::digits <= std::numeric_limits<double>::digits)
+        GTEST_SKIP() << "Extended is no wider than double here";
+    // Below half a double's step at 1/8, yet 100 times it is more than half an extended step
+    // at 340.5.
+    const Extended hair = 8 * std::numeric_limits<Extended>::epsilon();
+    ASSERT_EQ(double(0.125L + hair), 0.125);
+    Draw(0.125L + hair, -(0.125L + hair));
+    // 340.5 + a hair is row 341, 315.5 - a hair row 315 (a double gives 340 and 316).
+    EXPECT_EQ(BobOutlineRows(Frame.Image(), Pendulum1Column), OutlineRowsAround(341));
+    EXPECT_EQ(BobOutlineRows(Frame.Image(), Pendulum2Column), OutlineRowsAround(315));
+}
 
 struct TOutsideCase {
     Extended X1;
