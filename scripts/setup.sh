@@ -2,7 +2,7 @@
 # missing, then leaves the caller in the project's root folder.
 
 RUN_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev fonts-liberation fonts-dejavu-core)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick desktop-file-utils appstream)
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 
