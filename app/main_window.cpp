@@ -130,6 +130,7 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
       FrameBitmap(std::make_shared<TFrameBitmap>(ViewBackgroundPicture())),
       Plot(std::make_shared<TDisplacementPlot>(PlotBackgroundPicture())) {
+    // Once per process, before anything asks for the window's accessible interface.
     static const bool accessibleInstalled = (QAccessible::installFactory(FormAccessible), true);
     Q_UNUSED(accessibleInstalled)
     setObjectName(QStringLiteral("Form1"));
