@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -76,6 +77,46 @@ QRadioButton* MakeRadioButton(QWidget* parent, const char* name, const QRect& ge
     return button;
 }
 
+// An image that keeps its owner alive.
+template <class TOwner>
+std::shared_ptr<const QImage> Shared(const std::shared_ptr<TOwner>& owner, const QImage& image) {
+    return {owner, &image};
+}
+
+// The window as assistive technology sees it: its child widgets without the source pictures.
+class TFormAccessible : public QAccessibleWidget {
+public:
+    explicit TFormAccessible(TForm1* form) : QAccessibleWidget(form) {}
+
+    int childCount() const override { return int(ShownChildren().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const QWidgetList children = ShownChildren();
+        if (index < 0 || index >= children.size()) return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) return -1;
+        return int(ShownChildren().indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+
+private:
+    QWidgetList ShownChildren() const {
+        const auto* form = static_cast<const TForm1*>(widget());
+        const QWidgetList sources = form->SourcePictures();
+        QWidgetList children;
+        for (QWidget* child : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow() && !sources.contains(child)) children << child;
+        return children;
+    }
+};
+
+QAccessibleInterface* FormAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(TForm1::staticMetaObject.className())) return nullptr;
+    return new TFormAccessible(static_cast<TForm1*>(object));
+}
+
 void ChainTabOrder(std::initializer_list<QWidget*> widgets) {
     QWidget* previous = nullptr;
     for (QWidget* widget : widgets) {
@@ -87,7 +128,12 @@ void ChainTabOrder(std::initializer_list<QWidget*> widgets) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), FrameBitmap(ViewBackgroundPicture()), Plot(PlotBackgroundPicture()) {
+    : QWidget(parent),
+      FrameBitmap(std::make_shared<TFrameBitmap>(ViewBackgroundPicture())),
+      Plot(std::make_shared<TDisplacementPlot>(PlotBackgroundPicture())) {
+    // Once per process, before anything asks for the window's accessible interface.
+    static const bool accessibleInstalled = (QAccessible::installFactory(FormAccessible), true);
+    Q_UNUSED(accessibleInstalled)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption);
     QPalette palette = this->palette();
@@ -100,14 +146,16 @@ TForm1::TForm1(QWidget* parent)
 
     const QRect viewArea(ViewPosition, QSize(ViewWidth, ViewHeight));
     const QRect plotArea(PlotPosition, QSize(PlotWidth, PlotHeight));
-    Image1 = Place(new TPictureBox(&FrameBitmap.Background(), this), "Image1", viewArea);
+    Image1 = Place(new TPictureBox(Shared(FrameBitmap, FrameBitmap->Background()), this), "Image1",
+                   viewArea);
     Image1->hide();
-    PaintBox1 = Place(new TPictureBox(&FrameBitmap.Image(), this), "PaintBox1", viewArea);
+    PaintBox1 = Place(new TPictureBox(Shared(FrameBitmap, FrameBitmap->Image()), this), "PaintBox1",
+                      viewArea);
     PaintBox1->setAccessibleName(QStringLiteral("Pendel"));
     PaintBox1->setAccessibleDescription(
         QStringLiteral("Die beiden Pendel mit Kopplungsband und Auslenkungslinien"));
-    Image2 = Place(new TPictureBox(&Plot.Background(), this), "Image2", plotArea);
-    PaintBox2 = Place(new TPictureBox(&Plot.Image(), this), "PaintBox2", plotArea);
+    Image2 = Place(new TPictureBox(Shared(Plot, Plot->Background()), this), "Image2", plotArea);
+    PaintBox2 = Place(new TPictureBox(Shared(Plot, Plot->Image()), this), "PaintBox2", plotArea);
     PaintBox2->setAccessibleName(QStringLiteral("Auslenkungen"));
     PaintBox2->setAccessibleDescription(QStringLiteral("Auslenkung beider Pendel über der Zeit"));
 
@@ -121,6 +169,7 @@ TForm1::TForm1(QWidget* parent)
 
 void TForm1::CreateControlPanel() {
     Panel4 = MakePanel(this, "Panel4", {316, 416, 700, 248});
+    Panel4->setAccessibleName(QStringLiteral("Bedienfeld"));
     QFont bold = font();
     bold.setBold(true);
     Panel4->setFont(bold);
@@ -192,6 +241,7 @@ void TForm1::CreateControlPanel() {
 
 void TForm1::CreateInformationScreen() {
     Panel1 = MakePanel(this, "Panel1", {8, 8, 1009, 657});
+    Panel1->setAccessibleName(QStringLiteral("Information"));
     Image3 = Place(new TSvgPicture(InfoPagePicturePath(), Panel1), "Image3", {32, 38, 717, 580});
     Image3->setAccessibleName(QStringLiteral("Informationsseite"));
     Label5 = MakeLabel(Panel1, "Label5", {856, 632, 145, 16}, Credit);
@@ -201,6 +251,10 @@ void TForm1::CreateInformationScreen() {
     Button7->setFont(bold);
     connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
     Button1Click();  // the program starts on the information screen
+}
+
+QWidgetList TForm1::SourcePictures() const {
+    return {Image1, Image2};
 }
 
 void TForm1::FormCreate() {
@@ -266,7 +320,7 @@ void TForm1::Button5Click() {
     Time = 0;
     ResetPendulums(Pendulums[0], Pendulums[1], ResetControls());
     DrawAndShowFrame();
-    Plot.Clear();
+    Plot->Clear();
     PaintBox2->update();
 }
 
@@ -299,7 +353,7 @@ void TForm1::UpdateRunTimer() {
 
 void TForm1::DrawAndShowFrame() {
     const TFrameUpdate update = DrawFrame(
-        FrameBitmap, Plot, {Pendulums[0].X, Pendulums[1].X, CheckBox1->isChecked(), Time});
+        *FrameBitmap, *Plot, {Pendulums[0].X, Pendulums[1].X, CheckBox1->isChecked(), Time});
     if (!update.ViewArea.isEmpty()) PaintBox1->update(update.ViewArea);
     for (int i = 0; i < update.PlotPixels.Count; ++i)
         PaintBox2->update(QRect(update.PlotPixels.Points[std::size_t(i)], QSize(1, 1)));

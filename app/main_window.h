@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 #include "displacement_plot.h"
 #include "oscillator_view.h"
@@ -32,8 +33,12 @@ public:
     bool Paused() const { return IsPaused; }
     bool StopRequested() const { return IsStopRequested; }
     bool RunAdvancing() const { return RunTimer.isActive(); }
-    const QImage& FrameImage() const { return FrameBitmap.Image(); }
-    const QImage& PlotImage() const { return Plot.Image(); }
+    const QImage& FrameImage() const { return FrameBitmap->Image(); }
+    const QImage& PlotImage() const { return Plot->Image(); }
+
+    // The pictures that only serve as sources beneath the drawing areas; they show nothing of
+    // their own and stay out of the accessibility tree.
+    QWidgetList SourcePictures() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,8 +73,9 @@ private:
     bool RunExists = false;
     bool Activated = false;
     QTimer RunTimer;
-    TFrameBitmap FrameBitmap;
-    TDisplacementPlot Plot;
+    // Shared with the picture boxes, which are destroyed after the members of this class.
+    std::shared_ptr<TFrameBitmap> FrameBitmap;
+    std::shared_ptr<TDisplacementPlot> Plot;
 
     TPictureBox* Image1 = nullptr;
     TPictureBox* PaintBox1 = nullptr;

@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <utility>
 
-TPictureBox::TPictureBox(const QImage* image, QWidget* parent) : QWidget(parent), Picture(image) {
+TPictureBox::TPictureBox(std::shared_ptr<const QImage> image, QWidget* parent)
+    : QWidget(parent), Picture(std::move(image)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

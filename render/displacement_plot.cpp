@@ -13,11 +13,11 @@ void TDisplacementPlot::Clear() {
 }
 
 TPlotPixels TDisplacementPlot::PlotPoints(double simTime, Extended x1, Extended x2) {
-    LastPlotPoint1 = PlotPoint1;
-    LastPlotPoint2 = PlotPoint2;
+    LastPoint1 = Point1;
+    LastPoint2 = Point2;
     const int column = RoundToPixel(Extended{simTime} * PlotPixelsPerTimeUnit) + PlotTimeZeroColumn;
-    PlotPoint1 = {column, RoundToPixel(x1 * PlotPixelsPerUnit) + PlotZeroRow1};
-    PlotPoint2 = {column, RoundToPixel(x2 * PlotPixelsPerUnit) + PlotZeroRow2};
+    Point1 = {column, RoundToPixel(x1 * PlotPixelsPerUnit) + PlotZeroRow1};
+    Point2 = {column, RoundToPixel(x2 * PlotPixelsPerUnit) + PlotZeroRow2};
 
     TPlotPixels set;
     const auto plot = [&](QPoint point, QPoint last) {
@@ -26,7 +26,7 @@ TPlotPixels TDisplacementPlot::PlotPoints(double simTime, Extended x1, Extended 
         Canvas.ClearDamage();
         if (Layer.rect().contains(point)) set.Points[std::size_t(set.Count++)] = point;
     };
-    plot(PlotPoint1, LastPlotPoint1);
-    plot(PlotPoint2, LastPlotPoint2);
+    plot(Point1, LastPoint1);
+    plot(Point2, LastPoint2);
     return set;
 }

@@ -30,19 +30,24 @@ public:
     const QImage& Image() const { return Layer; }
     const QImage& Background() const { return BackgroundPicture; }
 
-    // Shows the background again with no points; PlotPoint and LastPlotPoint keep their values.
+    // Shows the background again with no points; the points keep their values.
     void Clear();
 
     // Moves both traces to the current time and displacements and sets each point's pixel
     // if it lies on another column or row than the trace's previous point.
     TPlotPixels PlotPoints(double simTime, Extended x1, Extended x2);
 
-    QPoint PlotPoint1;
-    QPoint PlotPoint2;
-    QPoint LastPlotPoint1;
-    QPoint LastPlotPoint2;
+    // Each trace's point of the latest update and of the update before it; (0, 0) before any.
+    QPoint PlotPoint1() const { return Point1; }
+    QPoint PlotPoint2() const { return Point2; }
+    QPoint LastPlotPoint1() const { return LastPoint1; }
+    QPoint LastPlotPoint2() const { return LastPoint2; }
 
 private:
+    QPoint Point1;
+    QPoint Point2;
+    QPoint LastPoint1;
+    QPoint LastPoint2;
     QImage BackgroundPicture;
     QImage Layer;
     TCanvas Canvas;

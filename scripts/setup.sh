@@ -5,7 +5,7 @@ RUN_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev fonts-liberation fo
 # The real-window tests run the program in an X11 session (Xvfb with openbox) and in a Wayland
 # session (weston with Xwayland), and drive it through the accessibility bus.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb openbox xdotool imagemagick weston xwayland
-    qt6-wayland dbus at-spi2-core python3-pyatspi)
+    qt6-wayland dbus at-spi2-core python3-pyatspi desktop-file-utils appstream)
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
@@ -14,9 +15,14 @@
 #include <memory>
 
 #include "look.h"
+#include "picture_box.h"
 #include "pictures.h"
+#include "screen_test_support.h"
 
 namespace {
+
+// Rounds of events in which a held run must not make a step.
+constexpr int QuietRounds = 50;
 
 struct TState {
     TPendulum Pendulum1;
@@ -26,6 +32,20 @@ struct TState {
 
 bool SameState(const TPendulum& a1, const TPendulum& a2, const TPendulum& b1, const TPendulum& b2) {
     return a1.X == b1.X && a1.V == b1.V && a2.X == b2.X && a2.V == b2.V;
+}
+
+QImage Rgb32(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels in which two images of the same size differ, as "(x,y)" texts.
+QStringList ChangedPixels(const QImage& before, const QImage& after) {
+    QStringList changed;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                changed << QStringLiteral("(%1,%2)").arg(x).arg(y);
+    return changed;
 }
 
 }  // namespace
@@ -46,6 +66,8 @@ private slots:
     void CaptionsAreReadable();
     void FontIsTheWindowFontAtThirteenPixels();
     void EveryControlHasAnAccessibleName();
+    void AccessibleTreeIsNamedAndLeavesOutTheSourcePictures();
+    void PictureBoxKeepsItsImageAlive();
 
     void StartsOnTheInformationScreenWithTheResetFrame();
     void InformationScreenCoversTheControls();
@@ -54,6 +76,7 @@ private slots:
     void StartRunsAndStoppWeiterSwap();
     void NeuDuringARunHoldsTheResetState();
     void StartDuringARunRestartsAndKeepsOldTraces();
+    void StartDrawsItsFirstFrameAtTheEarlierTime();
     void BurstsOfStartKeepOneRun();
     void StepSettingsActFromTheNextStep_data();
     void StepSettingsActFromTheNextStep();
@@ -76,7 +99,8 @@ private:
     TState State() const { return {Form->Pendulum1(), Form->Pendulum2(), Form->SimTime()}; }
     void WaitForSteps(int steps);
     TStepControls StepControls() const;
-    void VerifyReplay(const TState& from, const TStepControls& controls, int expectedSteps = -1);
+    double StepSize() const;
+    void VerifyReplay(const TState& from, const TStepControls& controls);
     void StartRun();
     void RunAndStop(int steps);
 
@@ -90,8 +114,7 @@ void TMainWindowTest::init() {
 }
 
 void TMainWindowTest::WaitForSteps(int steps) {
-    const double dt = Find<QScrollBar>("ScrollBar4")->value() / TimeStepScale;
-    const double target = Form->SimTime() + steps * dt;
+    const double target = Form->SimTime() + steps * StepSize();
     QTRY_VERIFY_WITH_TIMEOUT(Form->SimTime() >= target, 20000);
 }
 
@@ -100,15 +123,22 @@ TStepControls TMainWindowTest::StepControls() const {
             Find<QScrollBar>("ScrollBar4")->value(), Find<QCheckBox>("CheckBox1")->isChecked()};
 }
 
-// The run's state must be exactly the model's after as many steps as SimTime has advanced.
-void TMainWindowTest::VerifyReplay(const TState& from, const TStepControls& controls,
-                                   int expectedSteps) {
-    const double dt = controls.SpeedPosition / TimeStepScale;
-    const int steps = int(std::lround((Form->SimTime() - from.SimTime) / dt));
-    if (expectedSteps >= 0) QCOMPARE(steps, expectedSteps);
+// The step size the model takes with the window's settings.
+double TMainWindowTest::StepSize() const {
+    TPendulum pendulum1;
+    TPendulum pendulum2;
+    return StepPendulums(pendulum1, pendulum2, StepControls());
+}
+
+// The run's state and SimTime must be exactly the model's after the steps that bring the time
+// from the given state's to the window's.
+void TMainWindowTest::VerifyReplay(const TState& from, const TStepControls& controls) {
     TPendulum pendulum1 = from.Pendulum1;
     TPendulum pendulum2 = from.Pendulum2;
-    for (int i = 0; i < steps; ++i) StepPendulums(pendulum1, pendulum2, controls);
+    double time = from.SimTime;
+    int steps = 0;
+    for (; time < Form->SimTime(); ++steps) time += StepPendulums(pendulum1, pendulum2, controls);
+    QCOMPARE(time, Form->SimTime());
     QVERIFY2(SameState(pendulum1, pendulum2, Form->Pendulum1(), Form->Pendulum2()),
              qPrintable(QStringLiteral("state differs after %1 steps").arg(steps)));
 }
@@ -272,6 +302,43 @@ void TMainWindowTest::EveryControlHasAnAccessibleName() {
     QCOMPARE(Find<QWidget>("ScrollBar2")->accessibleName(), QStringLiteral("Rückstellkonstante D"));
 }
 
+// What a screen reader reaches from the window: every object has a name, and the pictures that
+// only serve as sources beneath the drawing areas are not there.
+void TMainWindowTest::AccessibleTreeIsNamedAndLeavesOutTheSourcePictures() {
+    QStringList unnamed;
+    QStringList reached;
+    QList<QAccessibleInterface*> pending = {QAccessible::queryAccessibleInterface(Form.get())};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface* node = pending.takeLast();
+        QVERIFY(node && node->isValid());
+        const QString name = node->object() ? node->object()->objectName() : QString();
+        reached << name;
+        if (node->text(QAccessible::Name).trimmed().isEmpty()) unnamed << name;
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            QCOMPARE(node->indexOfChild(child), i);
+            pending << child;
+        }
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    for (const char* shown : {"Panel4", "Panel1", "Panel2", "PaintBox1", "PaintBox2", "Button7"})
+        QVERIFY2(reached.contains(QLatin1String(shown)), shown);
+    for (const char* source : {"Image1", "Image2"})
+        QVERIFY2(!reached.contains(QLatin1String(source)), source);
+}
+
+void TMainWindowTest::PictureBoxKeepsItsImageAlive() {
+    auto image = std::make_shared<QImage>(4, 3, QImage::Format_RGB32);
+    image->fill(PlotPointColour);
+    const std::weak_ptr<const QImage> watch = image;
+    auto box = std::make_unique<TPictureBox>(std::move(image));
+    box->resize(4, 3);
+    QVERIFY(!watch.expired());
+    QCOMPARE(Rgb32(box->grab().toImage()).pixel(3, 2), PlotPointColour);
+    box.reset();
+    QVERIFY(watch.expired());
+}
+
 void TMainWindowTest::StartsOnTheInformationScreenWithTheResetFrame() {
     QVERIFY(Visible("Panel1"));
     QVERIFY(Visible("Button3"));
@@ -314,9 +381,14 @@ void TMainWindowTest::InformationScreenCoversTheControls() {
 void TMainWindowTest::SimulationShowsTheCurrentFrame() {
     Click("Button7");
     QVERIFY(!Visible("Panel1"));
-    const QImage shown =
-        Find<QWidget>("PaintBox1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown, Form->FrameImage().copy(0, 0, ViewWidth, ViewHeight));
+    QCOMPARE(ShownImage(Find<QWidget>("PaintBox1")),
+             Form->FrameImage().copy(0, 0, ViewWidth, ViewHeight));
+    // Every frame of a run replaces the one shown.
+    Click("Button6");
+    WaitForSteps(500);
+    Click("Button3");
+    QCOMPARE(ShownImage(Find<QWidget>("PaintBox1")),
+             Form->FrameImage().copy(0, 0, ViewWidth, ViewHeight));
     Click("Button1");
     QVERIFY(Visible("Panel1"));
 }
@@ -330,11 +402,9 @@ void TMainWindowTest::RunGoesOnUnderTheInformationScreen() {
     QVERIFY(Form->SimTime() > hiddenAt);
     Click("Button7");
     Click("Button3");
-    const QImage shown =
-        Find<QWidget>("PaintBox1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown, Form->FrameImage().copy(0, 0, ViewWidth, ViewHeight));
-    const QImage plot =
-        Find<QWidget>("PaintBox2")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(ShownImage(Find<QWidget>("PaintBox1")),
+             Form->FrameImage().copy(0, 0, ViewWidth, ViewHeight));
+    const QImage plot = ShownImage(Find<QWidget>("PaintBox2"));
     QCOMPARE(plot, Form->PlotImage());
     const int column = int(std::lround(hiddenAt * PlotPixelsPerTimeUnit)) + PlotTimeZeroColumn + 2;
     bool pointWhileHidden = false;
@@ -357,7 +427,7 @@ void TMainWindowTest::StartRunsAndStoppWeiterSwap() {
     QVERIFY(Form->Paused());
     QVERIFY(!Form->RunAdvancing());
     const TState stopped = State();
-    QTest::qWait(50);
+    ProcessEventRounds(QuietRounds);
     QVERIFY(SameState(stopped.Pendulum1, stopped.Pendulum2, Form->Pendulum1(), Form->Pendulum2()));
     VerifyReplay({reset.Pendulum1, reset.Pendulum2, 0}, StepControls());
 
@@ -379,10 +449,13 @@ void TMainWindowTest::NeuDuringARunHoldsTheResetState() {
     QCOMPARE(Form->SimTime(), 0.0);
     QCOMPARE(Form->Pendulum1().X, Extended{0});
     QCOMPARE(Form->Pendulum1().V, Extended{-15});
-    QCOMPARE(Form->PlotImage(), PlotBackgroundPicture().convertToFormat(QImage::Format_RGB32));
+    const QImage background = Rgb32(PlotBackgroundPicture());
+    QCOMPARE(Form->PlotImage(), background);
+    QCOMPARE(ShownImage(Find<QWidget>("PaintBox2")), background);
     const TState held = State();
-    QTest::qWait(50);
+    ProcessEventRounds(QuietRounds);
     QCOMPARE(Form->SimTime(), 0.0);
+    QVERIFY(SameState(held.Pendulum1, held.Pendulum2, Form->Pendulum1(), Form->Pendulum2()));
 
     Click("Button3");
     Click("Button4");
@@ -411,6 +484,33 @@ void TMainWindowTest::StartDuringARunRestartsAndKeepsOldTraces() {
         QCOMPARE(Form->PlotImage().pixel(lastColumn, row), before.pixel(lastColumn, row));
 }
 
+// "START" draws the reset state before the run loop sets SimTime back to 0, so that frame's two
+// plot points lie on the zero lines in the column of the earlier run's time; the new run then
+// starts again at the time zero column.
+void TMainWindowTest::StartDrawsItsFirstFrameAtTheEarlierTime() {
+    constexpr int Attempts = 20;
+    constexpr int StepsPerColumn = 400;
+    RunAndStop(2000);
+    // The points are only seen where the traces have not yet crossed the zero lines.
+    QStringList expected;
+    for (int attempt = 0; attempt < Attempts && expected.isEmpty(); ++attempt) {
+        const int column =
+            int(std::nearbyint(Form->SimTime() * PlotPixelsPerTimeUnit)) + PlotTimeZeroColumn;
+        for (const int row : {PlotZeroRow1, PlotZeroRow2})
+            if (Form->PlotImage().pixel(column, row) != PlotPointColour)
+                expected << QStringLiteral("(%1,%2)").arg(column).arg(row);
+        if (!expected.isEmpty()) break;
+        Click("Button4");
+        WaitForSteps(StepsPerColumn);
+        Click("Button3");
+    }
+    QVERIFY(!expected.isEmpty());
+    const QImage before = Form->PlotImage().copy();
+    Click("Button6");
+    QCOMPARE(ChangedPixels(before, Form->PlotImage()), expected);
+    QCOMPARE(Form->SimTime(), 0.0);
+}
+
 void TMainWindowTest::BurstsOfStartKeepOneRun() {
     Click("Button7");
     const TState reset = State();
@@ -422,8 +522,7 @@ void TMainWindowTest::BurstsOfStartKeepOneRun() {
     constexpr int Rounds = 200;
     const double before = Form->SimTime();
     for (int i = 0; i < Rounds; ++i) QCoreApplication::processEvents();
-    const long steps =
-        std::lround((Form->SimTime() - before) / (StepControls().SpeedPosition / TimeStepScale));
+    const long steps = std::lround((Form->SimTime() - before) / StepSize());
     QVERIFY(steps > 0);
     QVERIFY2(steps <= Rounds, qPrintable(QString::number(steps)));
     WaitForSteps(2000);
@@ -482,7 +581,7 @@ void TMainWindowTest::StoppAndNeuWithoutARunOnlySetPaused() {
     QVERIFY(Visible("Button4"));
     Click("Button4");
     QVERIFY(!Form->Paused());
-    QTest::qWait(30);
+    ProcessEventRounds(QuietRounds);
     QVERIFY(!Form->RunAdvancing());
     QVERIFY(SameState(reset.Pendulum1, reset.Pendulum2, Form->Pendulum1(), Form->Pendulum2()));
 
@@ -512,11 +611,11 @@ void TMainWindowTest::ActivatingAgainResetsNothing() {
 void TMainWindowTest::TracesSurviveRepaints() {
     RunAndStop(4000);
     auto* plot = Find<QWidget>("PaintBox2");
-    plot->repaint();
+    QCOMPARE(ShownImage(plot), Form->PlotImage());
+    QVERIFY(Form->PlotImage() != Rgb32(PlotBackgroundPicture()));
+    // The window system asks for the whole window again, as after being uncovered.
     Form->repaint();
-    const QImage shown = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown, Form->PlotImage());
-    QVERIFY(shown != PlotBackgroundPicture().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(ShownImage(plot), Form->PlotImage());
 }
 
 void TMainWindowTest::ClosingEndsTheRunInEveryState_data() {

@@ -7,13 +7,13 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
-#include <cmath>
 #include <memory>
 #include <random>
 
 #include "look.h"
 #include "main_window.h"
 #include "pictures.h"
+#include "screen_test_support.h"
 
 namespace {
 
@@ -109,17 +109,18 @@ QString TRandomActionsTest::CheckInvariants(bool checkScreen) {
         return QStringLiteral("not exactly one of Stopp and Weiter is shown");
 
     const TStepControls controls = StepControls();
-    const double dt = controls.SpeedPosition / TimeStepScale;
-    const long steps = std::lround((Form->SimTime() - Shadow.SimTime) / dt);
-    if (steps < 0) return QStringLiteral("SimTime went back by %1 steps").arg(-steps);
+    if (Form->SimTime() < Shadow.SimTime) return QStringLiteral("SimTime went back");
     // One pass per timer tick, and a zero-interval timer ticks at most once per round of events.
-    if (steps > EventRounds)
-        return QStringLiteral("%1 steps in %2 rounds of events: more than one run advances")
-            .arg(steps)
-            .arg(EventRounds);
-    for (long i = 0; i < steps; ++i) StepPendulums(Shadow.Pendulum1, Shadow.Pendulum2, controls);
+    int steps = 0;
+    for (; Shadow.SimTime < Form->SimTime(); ++steps) {
+        if (steps == EventRounds)
+            return QStringLiteral("more steps than %1 rounds of events: more than one run advances")
+                .arg(EventRounds);
+        Shadow.SimTime += StepPendulums(Shadow.Pendulum1, Shadow.Pendulum2, controls);
+    }
+    if (Shadow.SimTime != Form->SimTime())
+        return QStringLiteral("SimTime is not the sum of the steps of one run");
     if (steps > 0) Shadow.CouplingAtFrame = controls.CouplingOn;
-    Shadow.SimTime = Form->SimTime();
     const TPendulum& p1 = Form->Pendulum1();
     const TPendulum& p2 = Form->Pendulum2();
     if (p1.X != Shadow.Pendulum1.X || p1.V != Shadow.Pendulum1.V || p2.X != Shadow.Pendulum2.X ||
@@ -135,9 +136,8 @@ QString TRandomActionsTest::CheckInvariants(bool checkScreen) {
         return QStringLiteral("the view differs from a full redraw");
 
     if (checkScreen && !Find<QWidget>("Panel1")->isVisible()) {
-        const QImage shown =
-            Find<QWidget>("PaintBox1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        if (shown != Form->FrameImage().copy(0, 0, ViewWidth, ViewHeight))
+        const QImage shown = ShownImage(Find<QWidget>("PaintBox1"));
+        if (shown != Form->FrameImage().copy(shown.rect()))
             return QStringLiteral("the view on screen is not the newest frame");
     }
     return {};

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <ostream>
+#include <utility>
+
+#include "test_names.h"
 
 namespace {
 
@@ -15,6 +20,10 @@ struct TResetCase {
     Extended V1;
     Extended V2;
 };
+
+void PrintTo(const TResetCase& c, std::ostream* out) {
+    *out << "Impulse" << c.Controls.ImpulsePosition << "_" << NamePart(c.Controls.Phase);
+}
 
 class ResetTest : public testing::TestWithParam<TResetCase> {};
 
@@ -36,14 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TResetCase{{25, TPhase::Opposite}, -2.5L, 2.5L},
                     TResetCase{{250, TPhase::InPhase}, -25, -25},
                     // -P / 10 in extended precision, not the double nearest to it
-                    TResetCase{{33, TPhase::Opposite}, -33.0L / 10, 33.0L / 10}));
+                    TResetCase{{33, TPhase::Opposite}, -33.0L / 10, 33.0L / 10}),
+    testing::PrintToStringParamName());
 
 TEST(StepTest, FirstTwoStepsAtInitialSettings) {
     TPendulum pendulum1;
     TPendulum pendulum2;
     ResetPendulums(pendulum1, pendulum2, InitialReset);
 
-    EXPECT_EQ(StepPendulums(pendulum1, pendulum2, InitialStep), 30 / 300000.0);
+    EXPECT_EQ(StepPendulums(pendulum1, pendulum2, InitialStep), 0.0001);
     EXPECT_EQ(pendulum1.V, -15);
     EXPECT_NEAR(double(pendulum1.X), -0.0015, 1e-15);
     EXPECT_EQ(pendulum2.V, 0);
@@ -56,27 +66,36 @@ TEST(StepTest, FirstTwoStepsAtInitialSettings) {
     EXPECT_NEAR(double(pendulum2.X), -0.00000000009, 5e-12);
 }
 
+// Worked by hand from the reset state (x = 0, v1 = -15, v2 = 0) with D = 80, k = 6 and the step
+// h: after the first step x1 = -15h; after the second v1 = -15 + 1290h^2 and
+// x1 = -30h + 1290h^3. Held in extended precision these lie within a few units of the last
+// place of the exact values, far closer than a double could.
 TEST(StepTest, ComputesInExtendedPrecision) {
+    if (std::numeric_limits<Extended>::digits <= std::numeric_limits<double>::digits)
+        GTEST_SKIP() << "Extended is no wider than double here";
     TPendulum pendulum1;
     TPendulum pendulum2;
     ResetPendulums(pendulum1, pendulum2, InitialReset);
+    const Extended h = StepPendulums(pendulum1, pendulum2, InitialStep);
     StepPendulums(pendulum1, pendulum2, InitialStep);
-    StepPendulums(pendulum1, pendulum2, InitialStep);
-    const Extended dt = 30 / 300000.0;
-    const Extended x1 = Extended{-15} * dt;
-    const Extended v1 = -15 + (-80 * x1 + (0 - x1) * 6) * dt;
-    EXPECT_EQ(pendulum1.V, v1);
-    EXPECT_EQ(pendulum1.X, x1 + v1 * dt);
-    EXPECT_NE(pendulum1.X, Extended{double(x1 + v1 * dt)});
+    const Extended v1 = -15 + 1290 * h * h;
+    const Extended x1 = -30 * h + 1290 * h * h * h;
+    const Extended units = 4 * std::numeric_limits<Extended>::epsilon();
+    EXPECT_LE(std::abs(pendulum1.V - v1), units * std::abs(v1));
+    EXPECT_LE(std::abs(pendulum1.X - x1), units * std::abs(x1));
+    EXPECT_NE(pendulum1.V, Extended{double(pendulum1.V)});
+    EXPECT_NE(pendulum1.X, Extended{double(pendulum1.X)});
 }
 
 TEST(StepTest, ReportsTheStepSizeOfTheSpeedSlider) {
-    for (const int speed : {3, 30, 100}) {
+    // The step is speed / 300000 time units.
+    const std::pair<int, double> cases[] = {{3, 1e-5}, {30, 1e-4}, {100, 3.3333333333333333e-4}};
+    for (const auto& [speed, step] : cases) {
         TPendulum pendulum1;
         TPendulum pendulum2;
         TStepControls controls = InitialStep;
         controls.SpeedPosition = speed;
-        EXPECT_EQ(StepPendulums(pendulum1, pendulum2, controls), speed / 300000.0);
+        EXPECT_DOUBLE_EQ(StepPendulums(pendulum1, pendulum2, controls), step) << "speed " << speed;
     }
 }
 
@@ -84,6 +103,10 @@ struct TSymmetryCase {
     TPhase Phase;
     int Sign;  // +1: the second oscillator equals the first; -1: it mirrors it
 };
+
+void PrintTo(const TSymmetryCase& c, std::ostream* out) {
+    *out << NamePart(c.Phase);
+}
 
 class SymmetryTest : public testing::TestWithParam<TSymmetryCase> {};
 
@@ -103,7 +126,8 @@ TEST_P(SymmetryTest, HoldsExactlyAtEveryStepWithCouplingOn) {
 
 INSTANTIATE_TEST_SUITE_P(Phases, SymmetryTest,
                          testing::Values(TSymmetryCase{TPhase::InPhase, 1},
-                                         TSymmetryCase{TPhase::Opposite, -1}));
+                                         TSymmetryCase{TPhase::Opposite, -1}),
+                         testing::PrintToStringParamName());
 
 TEST(StepTest, UncoupledSecondOscillatorStaysAtRest) {
     TPendulum pendulum1;
@@ -132,6 +156,10 @@ struct TOscillationCase {
     int Restoring;
     int Speed;
 };
+
+void PrintTo(const TOscillationCase& c, std::ostream* out) {
+    *out << "Impulse" << c.Impulse << "_D" << c.Restoring << "_speed" << c.Speed;
+}
 
 class UncoupledOscillationTest : public testing::TestWithParam<TOscillationCase> {};
 
@@ -172,26 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, UncoupledOscillationTest,
                          testing::Values(TOscillationCase{150, 80, 30},
                                          TOscillationCase{25, 20, 100},
                                          TOscillationCase{250, 200, 3},
-                                         TOscillationCase{250, 200, 100}));
-
-class LongRunTest : public testing::TestWithParam<TPhase> {};
-
-// A million steps at the largest step and the stiffest setting: the energy bound holds.
-TEST_P(LongRunTest, StaysBounded) {
-    TPendulum pendulum1;
-    TPendulum pendulum2;
-    ResetPendulums(pendulum1, pendulum2, {250, GetParam()});
-    const TStepControls controls{2500, 200, 100, true};
-    const Extended energy = (pendulum1.V * pendulum1.V + pendulum2.V * pendulum2.V) / 2;
-    const Extended bound = std::sqrt(2 * energy / 200) * 1.01L;
-    for (int step = 0; step < 1000000; ++step) {
-        StepPendulums(pendulum1, pendulum2, controls);
-        ASSERT_LE(std::abs(pendulum1.X), bound) << "step " << step;
-        ASSERT_LE(std::abs(pendulum2.X), bound) << "step " << step;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Phases, LongRunTest,
-                         testing::Values(TPhase::InPhase, TPhase::QuarterWave, TPhase::Opposite));
+                                         TOscillationCase{250, 200, 100}),
+                         testing::PrintToStringParamName());
 
 }  // namespace

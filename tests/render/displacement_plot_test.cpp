@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPoint>
 #include <algorithm>
+#include <limits>
 #include <ostream>
 #include <set>
 #include <utility>
@@ -74,16 +75,16 @@ TEST_F(DisplacementPlotTest, BackgroundIsWhiteWithTwoZeroLines) {
 }
 
 TEST_F(DisplacementPlotTest, FirstFrameMarksBothZeroLines) {
-    EXPECT_EQ(Plot.PlotPoint1, QPoint(0, 0));
-    EXPECT_EQ(Plot.PlotPoint2, QPoint(0, 0));
+    EXPECT_EQ(Plot.PlotPoint1(), QPoint(0, 0));
+    EXPECT_EQ(Plot.PlotPoint2(), QPoint(0, 0));
     const TPlotPixels set = Plot.PlotPoints(0, 0, 0);
     const QPoint first(PlotTimeZeroColumn, PlotZeroRow1);
     const QPoint second(PlotTimeZeroColumn, PlotZeroRow2);
     EXPECT_EQ(Points(set), (std::vector<QPoint>{first, second}));
-    EXPECT_EQ(Plot.PlotPoint1, first);
-    EXPECT_EQ(Plot.PlotPoint2, second);
-    EXPECT_EQ(Plot.LastPlotPoint1, QPoint(0, 0));
-    EXPECT_EQ(Plot.LastPlotPoint2, QPoint(0, 0));
+    EXPECT_EQ(Plot.PlotPoint1(), first);
+    EXPECT_EQ(Plot.PlotPoint2(), second);
+    EXPECT_EQ(Plot.LastPlotPoint1(), QPoint(0, 0));
+    EXPECT_EQ(Plot.LastPlotPoint2(), QPoint(0, 0));
     EXPECT_EQ(BluePixels(Plot.Image()), (TPixelSet{{10, 100}, {10, 300}}));
     EXPECT_EQ(StrayPixels(Plot.Image(), Background), 0);
 }
@@ -125,6 +126,39 @@ TEST_F(DisplacementPlotTest, SetsAPixelOnlyWhenItsPointMoves) {
     }
 }
 
+struct THairCase {
+    double SimTime;
+    Extended X1;
+    Extended X2;
+    QPoint Point1;
+    QPoint Point2;
+};
+
+// Products a hair off a half: the extended product rounds to the nearer integer, while the same
+// product taken as a double lands exactly on the half and rounds to the even neighbour.
+TEST_F(DisplacementPlotTest, RoundsTheExtendedProducts) {
+    if (std::numeric_limits<Extended>::digits <= std::numeric_limits<double>::digits)
+        GTEST_SKIP() << "Extended is no wider than double here";
+    // Below half a double's step at 1/16, so the displacements below convert to exact sixteenths
+    // as doubles; 40 times it still moves the product off the half in extended precision.
+    const Extended hair = 8 * std::numeric_limits<Extended>::epsilon();
+    ASSERT_EQ(double(0.0625L + hair), 0.0625);
+    ASSERT_EQ(double(0.1875L - hair), 0.1875);
+    // The double nearest 0.1 lies 5.6e-18 above it: 25 times it is 2.5 + 1.4e-16, column 13 (12
+    // through a double). The double nearest 0.3 lies 1.1e-17 below it: 7.5 - 2.8e-16, column 17
+    // (18 through a double).
+    const std::vector<THairCase> cases = {
+        {0.1, 0.0625L + hair, -(0.0625L + hair), {13, 103}, {13, 297}},  // rows 100 + 2.5 + ...
+        {0.3, 0.1875L - hair, -(0.1875L - hair), {17, 107}, {17, 293}},  // rows 100 + 7.5 - ...
+    };
+    for (const THairCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "time " << c.SimTime);
+        Plot.PlotPoints(c.SimTime, c.X1, c.X2);
+        EXPECT_EQ(Plot.PlotPoint1(), c.Point1);
+        EXPECT_EQ(Plot.PlotPoint2(), c.Point2);
+    }
+}
+
 struct TClipStep {
     double SimTime;
     Extended X1;
@@ -151,13 +185,13 @@ TEST_F(DisplacementPlotTest, ClipsPointsOutsideTheArea) {
         const TClipStep& step = steps[i];
         SCOPED_TRACE(testing::Message() << "update " << i);
         const QImage before = Plot.Image().copy();
-        const QPoint last1 = Plot.PlotPoint1;
-        const QPoint last2 = Plot.PlotPoint2;
+        const QPoint last1 = Plot.PlotPoint1();
+        const QPoint last2 = Plot.PlotPoint2();
         const TPlotPixels set = Plot.PlotPoints(step.SimTime, step.X1, step.X2);
-        EXPECT_EQ(Plot.PlotPoint1, step.PlotPoint1);
-        EXPECT_EQ(Plot.PlotPoint2, step.PlotPoint2);
-        EXPECT_EQ(Plot.LastPlotPoint1, last1);
-        EXPECT_EQ(Plot.LastPlotPoint2, last2);
+        EXPECT_EQ(Plot.PlotPoint1(), step.PlotPoint1);
+        EXPECT_EQ(Plot.PlotPoint2(), step.PlotPoint2);
+        EXPECT_EQ(Plot.LastPlotPoint1(), last1);
+        EXPECT_EQ(Plot.LastPlotPoint2(), last2);
         EXPECT_EQ(Points(set), step.Set);
         TPixelSet expected = BluePixels(before);
         for (const QPoint p : step.Set) expected.insert({p.x(), p.y()});
@@ -173,17 +207,17 @@ TEST_F(DisplacementPlotTest, ClearShowsTheBackgroundAndKeepsThePoints) {
     Plot.PlotPoints(0.5, 0.25L, -0.25L);
     Plot.PlotPoints(1, 0.5L, -0.5L);
     ASSERT_FALSE(SameImage(Plot.Image(), Background));
-    const QPoint point1 = Plot.PlotPoint1;
-    const QPoint point2 = Plot.PlotPoint2;
-    const QPoint last1 = Plot.LastPlotPoint1;
-    const QPoint last2 = Plot.LastPlotPoint2;
+    const QPoint point1 = Plot.PlotPoint1();
+    const QPoint point2 = Plot.PlotPoint2();
+    const QPoint last1 = Plot.LastPlotPoint1();
+    const QPoint last2 = Plot.LastPlotPoint2();
 
     Plot.Clear();
     EXPECT_TRUE(SameImage(Plot.Image(), Background));
-    EXPECT_EQ(Plot.PlotPoint1, point1);
-    EXPECT_EQ(Plot.PlotPoint2, point2);
-    EXPECT_EQ(Plot.LastPlotPoint1, last1);
-    EXPECT_EQ(Plot.LastPlotPoint2, last2);
+    EXPECT_EQ(Plot.PlotPoint1(), point1);
+    EXPECT_EQ(Plot.PlotPoint2(), point2);
+    EXPECT_EQ(Plot.LastPlotPoint1(), last1);
+    EXPECT_EQ(Plot.LastPlotPoint2(), last2);
 
     // The same points again set nothing; a moved one is set on the cleared area.
     EXPECT_EQ(Plot.PlotPoints(1, 0.5L, -0.5L).Count, 0);
@@ -209,15 +243,15 @@ TRunRecord RunAcrossTheArea(TDisplacementPlot& plot, const TResetControls& reset
     ResetPendulums(pendulum1, pendulum2, reset);
     double simTime = 0;
     TRunRecord record;
-    while (plot.PlotPoint1.x() <= LastColumn) {
+    while (plot.PlotPoint1().x() <= LastColumn) {
         const double dt = StepPendulums(pendulum1, pendulum2, controls);
         const TPlotPixels set = plot.PlotPoints(simTime, pendulum1.X, pendulum2.X);
         simTime += dt;
         ++record.Frames;
         for (const QPoint p : Points(set)) record.Reported.insert({p.x(), p.y()});
-        if (plot.PlotPoint1 != plot.LastPlotPoint1 && plot.PlotPoint1.y() != PlotZeroRow1 &&
+        if (plot.PlotPoint1() != plot.LastPlotPoint1() && plot.PlotPoint1().y() != PlotZeroRow1 &&
             record.FirstOffZero.size() < OffZeroKept)
-            record.FirstOffZero.push_back(plot.PlotPoint1);
+            record.FirstOffZero.push_back(plot.PlotPoint1());
     }
     return record;
 }

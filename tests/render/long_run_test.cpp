@@ -7,6 +7,7 @@
 
 #include "oscillator_view.h"
 #include "pictures.h"
+#include "test_names.h"
 
 namespace {
 
@@ -29,6 +30,10 @@ struct TExtremeCase {
     int Restoring;
     TPhase Phase;
 };
+
+void PrintTo(const TExtremeCase& c, std::ostream* out) {
+    *out << "D" << c.Restoring << "_" << NamePart(c.Phase);
+}
 
 class LongRunTest : public testing::TestWithParam<TExtremeCase> {};
 
@@ -62,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     ExtremeSettings, LongRunTest,
     testing::Values(TExtremeCase{20, TPhase::InPhase}, TExtremeCase{20, TPhase::QuarterWave},
                     TExtremeCase{20, TPhase::Opposite}, TExtremeCase{200, TPhase::InPhase},
-                    TExtremeCase{200, TPhase::QuarterWave}, TExtremeCase{200, TPhase::Opposite}));
+                    TExtremeCase{200, TPhase::QuarterWave}, TExtremeCase{200, TPhase::Opposite}),
+    testing::PrintToStringParamName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "image_test_support.h"
 #include "pendulum_model.h"
 #include "pictures.h"
+#include "test_names.h"
 
 namespace {
 
@@ -176,7 +178,8 @@ struct TBandCase {
 };
 
 void PrintTo(const TBandCase& c, std::ostream* out) {
-    *out << "X1 " << double(c.X1) << ", X2 " << double(c.X2) << ", width " << c.Width;
+    *out << "X1_" << NamePart(double(c.X1)) << "_X2_" << NamePart(double(c.X2)) << "_width"
+         << c.Width;
 }
 
 class BandWidthTest : public OscillatorViewTest, public testing::WithParamInterface<TBandCase> {};
@@ -213,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TBandCase{0.5L + std::sqrt(4.5L) / 2, 0.5L - std::sqrt(4.5L) / 2, 2},
                     // d = 0.5 + 2^-53: 6 - d is 5.4999... in extended precision (width 5),
                     // but would round to 5.5 and then to 6 in double precision.
-                    TBandCase{0xb.504f333f9de6759p-4L, 0, 5}));
+                    TBandCase{0xb.504f333f9de6759p-4L, 0, 5}),
+    testing::PrintToStringParamName());
 
 class CouplingOffTest : public OscillatorViewTest,
                         public testing::WithParamInterface<std::pair<Extended, Extended>> {};
@@ -231,13 +235,22 @@ INSTANTIATE_TEST_SUITE_P(Displacements, CouplingOffTest,
                                          std::pair<Extended, Extended>{0.5L, 0.5L},
                                          std::pair<Extended, Extended>{1, -1},
                                          std::pair<Extended, Extended>{-1.5L, 1.5L},
-                                         std::pair<Extended, Extended>{3, -0.25L}));
+                                         std::pair<Extended, Extended>{3, -0.25L}),
+                         [](const testing::TestParamInfo<std::pair<Extended, Extended>>& info) {
+                             return "X1_" + NamePart(double(info.param.first)) + "_X2_" +
+                                    NamePart(double(info.param.second));
+                         });
 
 struct TYellowLineCase {
     Extended X1;
     Extended X2;
     bool CouplingOn;
 };
+
+void PrintTo(const TYellowLineCase& c, std::ostream* out) {
+    *out << "X1_" << NamePart(double(c.X1)) << "_X2_" << NamePart(double(c.X2))
+         << (c.CouplingOn ? "_coupled" : "");
+}
 
 class DisplacementLineTest : public OscillatorViewTest,
                              public testing::WithParamInterface<TYellowLineCase> {};
@@ -270,33 +283,47 @@ INSTANTIATE_TEST_SUITE_P(
     Displacements, DisplacementLineTest,
     testing::Values(TYellowLineCase{1, -0.5L, false}, TYellowLineCase{-0.5L, 1, false},
                     TYellowLineCase{0.03125L, -0.015625L, false}, TYellowLineCase{0.25L, 0, false},
-                    TYellowLineCase{1, -0.5L, true}, TYellowLineCase{-2, 2, true}));
+                    TYellowLineCase{1, -0.5L, true}, TYellowLineCase{-2, 2, true}),
+    testing::PrintToStringParamName());
 
 struct TRoundingCase {
     Extended X;
     int CentreRow;
 };
 
+void PrintTo(const TRoundingCase& c, std::ostream* out) {
+    *out << "X_" << NamePart(double(c.X)) << "_row" << c.CentreRow;
+}
+
 class BobRoundingTest : public OscillatorViewTest,
                         public testing::WithParamInterface<TRoundingCase> {};
 
-// Halves round to the even row; the bob's outline spans rows centre-12 to centre+11.
+// The first and the last row of the bob outline around a column.
+std::pair<int, int> BobOutlineRows(const QImage& image, int column) {
+    int top = ViewHeight;
+    int bottom = -1;
+    for (int y = 0; y < ViewHeight; ++y) {
+        for (int x = column - BobRadius; x < column + BobRadius; ++x) {
+            if (PixelAt(image, x, y) != BobOutlineColour) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return {top, bottom};
+}
+
+// The bob's outline spans rows centre-12 to centre+11.
+std::pair<int, int> OutlineRowsAround(int centreRow) {
+    return {centreRow - BobRadius, centreRow + BobRadius - 1};
+}
+
+// Halves round to the even row.
 TEST_P(BobRoundingTest, PutsTheCentreOnTheEvenRow) {
     const TRoundingCase& c = GetParam();
     Draw(c.X, c.X);
-    for (const int column : {Pendulum1Column, Pendulum2Column}) {
-        int top = ViewHeight;
-        int bottom = -1;
-        for (int y = 0; y < ViewHeight; ++y) {
-            for (int x = column - BobRadius; x < column + BobRadius; ++x) {
-                if (PixelAt(Frame.Image(), x, y) != BobOutlineColour) continue;
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-        EXPECT_EQ(top, c.CentreRow - BobRadius) << "column " << column;
-        EXPECT_EQ(bottom, c.CentreRow + BobRadius - 1) << "column " << column;
-    }
+    for (const int column : {Pendulum1Column, Pendulum2Column})
+        EXPECT_EQ(BobOutlineRows(Frame.Image(), column), OutlineRowsAround(c.CentreRow))
+            << "column " << column;
     EXPECT_EQ(ViewMismatches(Frame.Image(), ReferenceView(Background, c.X, c.X, true, WidestBand)),
               "");
 }
@@ -305,7 +332,23 @@ INSTANTIATE_TEST_SUITE_P(Halves, BobRoundingTest,
                          testing::Values(TRoundingCase{0.125L, 340}, TRoundingCase{0.375L, 366},
                                          TRoundingCase{-0.125L, 316}, TRoundingCase{-0.375L, 290},
                                          TRoundingCase{0.625L, 390}, TRoundingCase{0.875L, 416},
-                                         TRoundingCase{0.0078125L, 329}));
+                                         TRoundingCase{0.0078125L, 329}),
+                         testing::PrintToStringParamName());
+
+// A displacement a hair beyond an eighth: the extended row lies a hair beyond the half, while
+// the same value taken as a double lands exactly on the half and rounds to the even row.
+TEST_F(OscillatorViewTest, RoundsTheBobRowFromTheExtendedValue) {
+    if (std::numeric_limits<Extended>::digits <= std::numeric_limits<double>::digits)
+        GTEST_SKIP() << "Extended is no wider than double here";
+    // Below half a double's step at 1/8, yet 100 times it is more than half an extended step
+    // at 340.5.
+    const Extended hair = 8 * std::numeric_limits<Extended>::epsilon();
+    ASSERT_EQ(double(0.125L + hair), 0.125);
+    Draw(0.125L + hair, -(0.125L + hair));
+    // 340.5 + a hair is row 341, 315.5 - a hair row 315 (a double gives 340 and 316).
+    EXPECT_EQ(BobOutlineRows(Frame.Image(), Pendulum1Column), OutlineRowsAround(341));
+    EXPECT_EQ(BobOutlineRows(Frame.Image(), Pendulum2Column), OutlineRowsAround(315));
+}
 
 struct TOutsideCase {
     Extended X1;
@@ -315,7 +358,8 @@ struct TOutsideCase {
 };
 
 void PrintTo(const TOutsideCase& c, std::ostream* out) {
-    *out << "X1 " << double(c.X1) << ", X2 " << double(c.X2) << (c.CouplingOn ? ", coupled" : "");
+    *out << "X1_" << NamePart(double(c.X1)) << "_X2_" << NamePart(double(c.X2))
+         << (c.CouplingOn ? "_coupled" : "");
 }
 
 class BobsAtTheEdgeTest : public OscillatorViewTest,
@@ -341,12 +385,17 @@ INSTANTIATE_TEST_SUITE_P(
                     TOutsideCase{-3.375L, 0, true, 1}, TOutsideCase{3.25L, -3.3125L, true, 1},
                     TOutsideCase{10, 10, true, 6}, TOutsideCase{-10, -10, true, 6},
                     TOutsideCase{10, -10, true, 1}, TOutsideCase{-10, 10, true, 1},
-                    TOutsideCase{10, 0.5L, false, 1}));
+                    TOutsideCase{10, 0.5L, false, 1}),
+    testing::PrintToStringParamName());
 
 struct THugeCase {
     Extended X1;
     Extended X2;
 };
+
+void PrintTo(const THugeCase& c, std::ostream* out) {
+    *out << "X1_" << NamePart(double(c.X1)) << "_X2_" << NamePart(double(c.X2));
+}
 
 class HugeDisplacementTest : public OscillatorViewTest,
                              public testing::WithParamInterface<THugeCase> {};
@@ -376,7 +425,8 @@ INSTANTIATE_TEST_SUITE_P(Displacements, HugeDisplacementTest,
                          testing::Values(THugeCase{1e6L, 1e6L}, THugeCase{-1e6L, -1e6L},
                                          THugeCase{1e6L, -1e6L}, THugeCase{-1e6L, 1e6L},
                                          THugeCase{1e30L, 1e30L}, THugeCase{-1e300L, 1e300L},
-                                         THugeCase{1e4000L, -1e4000L}, THugeCase{-1e6L, -1e30L}));
+                                         THugeCase{1e4000L, -1e4000L}, THugeCase{-1e6L, -1e30L}),
+                         testing::PrintToStringParamName());
 
 // ---------------------------------------------------------------------------------------------
 // Composition: only the area of the previous frame is restored; the result must equal a full
@@ -453,7 +503,8 @@ TEST_P(CompositionTest, EveryFrameOfARunEqualsAFullRedraw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, CompositionTest,
-                         testing::Values(TPhase::InPhase, TPhase::QuarterWave, TPhase::Opposite));
+                         testing::Values(TPhase::InPhase, TPhase::QuarterWave, TPhase::Opposite),
+                         testing::PrintToStringParamName());
 
 // Jumps between unrelated states, far beyond what a step moves the bobs.
 TEST(CompositionJumpTest, EveryFrameEqualsAFullRedraw) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "image_test_support.h"
+#include "test_names.h"
 
 namespace {
 
@@ -276,6 +277,10 @@ struct TThinLineCase {
     TPixelSet Pixels;
 };
 
+void PrintTo(const TThinLineCase& c, std::ostream* out) {
+    *out << "From" << c.From.x() << "_" << c.From.y() << "_To" << c.To.x() << "_" << c.To.y();
+}
+
 class ThinLineTest : public testing::TestWithParam<TThinLineCase> {};
 
 TEST_P(ThinLineTest, PaintsExactlyTheseFromTheStartUpToTheEnd) {
@@ -304,7 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
         TThinLineCase{{9, 9}, {9, 10}, {{9, 9}}}, TThinLineCase{{9, 10}, {9, 9}, {{9, 10}}},
         TThinLineCase{{9, 9}, {10, 9}, {{9, 9}}}, TThinLineCase{{10, 9}, {9, 9}, {{10, 9}}},
         // Zero length.
-        TThinLineCase{{6, 6}, {6, 6}, {}}, TThinLineCase{{0, 0}, {0, 0}, {}}));
+        TThinLineCase{{6, 6}, {6, 6}, {}}, TThinLineCase{{0, 0}, {0, 0}, {}}),
+    testing::PrintToStringParamName());
 
 // Bresenham's tie bias per octant makes a line and its reverse agree on every inner pixel.
 TEST(ThinLinePropertyTest, ReverseLinePaintsTheSameInnerPixels) {
@@ -366,6 +372,10 @@ struct TNegativeWidthCase {
     int Negative;
 };
 
+void PrintTo(const TNegativeWidthCase& c, std::ostream* out) {
+    *out << "Width" << c.Width << "_then" << NamePart(c.Negative);
+}
+
 class NegativeWidthTest : public testing::TestWithParam<TNegativeWidthCase> {};
 
 TEST_P(NegativeWidthTest, LeavesThePreviousWidth) {
@@ -391,7 +401,8 @@ TEST_P(NegativeWidthTest, LeavesThePreviousWidth) {
 INSTANTIATE_TEST_SUITE_P(Widths, NegativeWidthTest,
                          testing::Values(TNegativeWidthCase{1, -1}, TNegativeWidthCase{0, -3},
                                          TNegativeWidthCase{6, -3}, TNegativeWidthCase{2, -100},
-                                         TNegativeWidthCase{5, std::numeric_limits<int>::min()}));
+                                         TNegativeWidthCase{5, std::numeric_limits<int>::min()}),
+                         testing::PrintToStringParamName());
 
 TEST(NegativeWidthTest, OnAFreshCanvasLeavesWidthOne) {
     QImage image = GreyImage(16, 16);
