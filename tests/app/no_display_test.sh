@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Without a usable display the program says so in one line and ends with exit code 1.
-# Usage: no_display_test.sh RESONELLA
+# Usage: no_display_test.sh [EMULATOR...] RESONELLA
 set -uo pipefail
-program=$1
+program=("$@")
 
 expect_one_line() {
     local output status
@@ -17,5 +17,5 @@ expect_one_line() {
     echo "$output"
 }
 
-expect_one_line env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program"
-expect_one_line env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4711 "$program"
+expect_one_line env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}"
+expect_one_line env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4711 "${program[@]}"
