@@ -2,10 +2,16 @@
 
 #include <limits>
 
-// Extended precision for the oscillator state: the x87 80-bit format (64-bit mantissa).
+// Extended precision for the oscillator state: long double, which is the x87 80-bit format on
+// x86-64, IEEE binary128 on arm64 Linux and the same as double under MSVC and on Apple arm64.
+// RESONELLA_EXTENDED_DOUBLE builds with double, to check those platforms on any machine.
+#ifdef RESONELLA_EXTENDED_DOUBLE
+using Extended = double;
+#else
 using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "the oscillator state needs the 80-bit extended format (x86-64 long double)");
+#endif
+static_assert(std::numeric_limits<Extended>::digits >= std::numeric_limits<double>::digits,
+              "the oscillator state needs a format at least as precise as double");
 
 // State of one oscillator of unit mass. Positive X is drawn downward on the screen.
 struct TPendulum {

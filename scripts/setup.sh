@@ -6,6 +6,8 @@ RUN_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev fonts-liberation fo
 # session (weston with Xwayland), and drive it through the accessibility bus.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb openbox xdotool imagemagick weston xwayland
     qt6-wayland dbus at-spi2-core python3-pyatspi desktop-file-utils appstream)
+# The arm64 cross-build, tested under user-mode emulation; the host's moc and rcc serve it.
+ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 qt6-svg-dev:arm64 libgtest-dev:arm64)
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 
@@ -18,6 +20,26 @@ missing_packages() {
             printf '%s\n' "$package"
         fi
     done
+}
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+        sudo "$@"
+    else
+        say "run this as root, then run this script again:"
+        printf '  sudo %s\n' "$*" >&2
+        exit 1
+    fi
+}
+
+# Lets dpkg install packages of a foreign architecture (such as arm64) beside the native ones.
+ensure_architecture() {
+    [ "$1" = "$(dpkg --print-architecture)" ] && return 0
+    dpkg --print-foreign-architectures | grep -qx "$1" && return 0
+    say "adding the $1 architecture to dpkg"
+    as_root dpkg --add-architecture "$1"
 }
 
 # Installs the named packages that are missing, as root or through sudo; otherwise stops with

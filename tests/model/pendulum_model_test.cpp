@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numbers>
 #include <ostream>
@@ -45,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TResetCase{{25, TPhase::Opposite}, -2.5L, 2.5L},
                     TResetCase{{250, TPhase::InPhase}, -25, -25},
                     // -P / 10 in extended precision, not the double nearest to it
-                    TResetCase{{33, TPhase::Opposite}, -33.0L / 10, 33.0L / 10}),
+                    TResetCase{{33, TPhase::Opposite}, Extended{-33} / 10, Extended{33} / 10}),
     testing::PrintToStringParamName());
 
 TEST(StepTest, FirstTwoStepsAtInitialSettings) {
@@ -66,25 +68,46 @@ TEST(StepTest, FirstTwoStepsAtInitialSettings) {
     EXPECT_NEAR(double(pendulum2.X), -0.00000000009, 5e-12);
 }
 
-// Worked by hand from the reset state (x = 0, v1 = -15, v2 = 0) with D = 80, k = 6 and the step
-// h: after the first step x1 = -15h; after the second v1 = -15 + 1290h^2 and
-// x1 = -30h + 1290h^3. Held in extended precision these lie within a few units of the last
-// place of the exact values, far closer than a double could.
+// The state after two steps at the initial settings, exact for each format of Extended: every
+// operation of the step rounded to the format's mantissa, ties to even, with the double
+// parameters widened. Worked out independently in exact rational arithmetic.
+struct TExactSteps {
+    int Digits;  // mantissa bits of the format
+    Extended V1;
+    Extended X1;
+    Extended V2;
+    Extended X2;
+};
+
+constexpr TExactSteps SecondStep[] = {
+    {64,  // x87 80-bit
+     -0x1.dfffe4f25d800dd8p3L, -0x1.893740b1ea7f04d4p-9L, -0x1.e32f0ee14453233p-21L,
+     -0x1.8bd2fdda891290c2p-34L},
+    {113,  // IEEE binary128
+     -0x1.dfffe4f25d800dd7585cf3201dadp3L, -0x1.893740b1ea7f04d45047e5cd9cd2p-9L,
+     -0x1.e32f0ee14453233086b088c967d4p-21L, -0x1.8bd2fdda891290c22ac071976ba7p-34L},
+    {53,  // double
+     -0x1.dfffe4f25d801p3, -0x1.893740b1ea7fp-9, -0x1.e32f0ee144533p-21, -0x1.8bd2fdda8912ap-34},
+};
+
 TEST(StepTest, ComputesInExtendedPrecision) {
-    if (std::numeric_limits<Extended>::digits <= std::numeric_limits<double>::digits)
-        GTEST_SKIP() << "Extended is no wider than double here";
+    constexpr int Digits = std::numeric_limits<Extended>::digits;
+    const auto* const exact = std::find_if(std::begin(SecondStep), std::end(SecondStep),
+                                           [](const TExactSteps& s) { return s.Digits == Digits; });
+    ASSERT_NE(exact, std::end(SecondStep)) << "no exact values for a " << Digits << "-bit mantissa";
+
     TPendulum pendulum1;
     TPendulum pendulum2;
     ResetPendulums(pendulum1, pendulum2, InitialReset);
-    const Extended h = StepPendulums(pendulum1, pendulum2, InitialStep);
     StepPendulums(pendulum1, pendulum2, InitialStep);
-    const Extended v1 = -15 + 1290 * h * h;
-    const Extended x1 = -30 * h + 1290 * h * h * h;
-    const Extended units = 4 * std::numeric_limits<Extended>::epsilon();
-    EXPECT_LE(std::abs(pendulum1.V - v1), units * std::abs(v1));
-    EXPECT_LE(std::abs(pendulum1.X - x1), units * std::abs(x1));
-    EXPECT_NE(pendulum1.V, Extended{double(pendulum1.V)});
-    EXPECT_NE(pendulum1.X, Extended{double(pendulum1.X)});
+    StepPendulums(pendulum1, pendulum2, InitialStep);
+    EXPECT_EQ(pendulum1.V, exact->V1);
+    EXPECT_EQ(pendulum1.X, exact->X1);
+    EXPECT_EQ(pendulum2.V, exact->V2);
+    EXPECT_EQ(pendulum2.X, exact->X2);
+    if (Digits > std::numeric_limits<double>::digits) {
+        EXPECT_NE(pendulum1.X, Extended{double(pendulum1.X)});
+    }
 }
 
 TEST(StepTest, ReportsTheStepSizeOfTheSpeedSlider) {

@@ -209,15 +209,32 @@ INSTANTIATE_TEST_SUITE_P(
                     TBandCase{1.25L, -1.25L, 1},    // 6 - 6.25 rounds to 0
                     TBandCase{1.5L, -1.5L, 1},      // difference 3: width -3 is ignored
                     TBandCase{-1.5625L, 1.5625L, 1},
-                    // Squared differences of k + 1/2 (exact once stored as a double): the
-                    // width rounds half to even.
-                    TBandCase{std::sqrt(0.5L), 0, 6}, TBandCase{std::sqrt(1.5L), 0, 4},
-                    TBandCase{0, std::sqrt(2.5L), 4}, TBandCase{std::sqrt(3.5L), 0, 2},
-                    TBandCase{0.5L + std::sqrt(4.5L) / 2, 0.5L - std::sqrt(4.5L) / 2, 2},
-                    // d = 0.5 + 2^-53: 6 - d is 5.4999... in extended precision (width 5),
-                    // but would round to 5.5 and then to 6 in double precision.
-                    TBandCase{0xb.504f333f9de6759p-4L, 0, 5}),
+                    // The double nearest sqrt(3.5) squares to 3.5 in every format (a half
+                    // once stored as a double): the width rounds half to even.
+                    TBandCase{0x1.deeea11683f49p0, 0, 2}),
     testing::PrintToStringParamName());
+
+constexpr bool WiderThanDouble =
+    std::numeric_limits<Extended>::digits > std::numeric_limits<double>::digits;
+
+// The widths that depend on the format.
+std::vector<TBandCase> FormatBandCases() {
+    // The double nearest sqrt(0.5) squares to d = 0.5 + 2^-53 in every format. 6 - d is
+    // 5.4999... in a wider format (width 5); in double it rounds to 5.5, and then to 6.
+    constexpr Extended JustAboveHalf = 0x1.6a09e667f3bcdp-1;
+    if (!WiderThanDouble) return {{JustAboveHalf, 0, 6}};
+    // In a wider format sqrt(k + 1/2) squares to k + 1/2 exactly once stored as a double, and
+    // the width rounds half to even; in double most of these squares miss the half.
+    return {{JustAboveHalf, 0, 5},
+            {std::sqrt(Extended{0.5}), 0, 6},
+            {std::sqrt(Extended{1.5}), 0, 4},
+            {0, std::sqrt(Extended{2.5}), 4},
+            {Extended{0.5} + std::sqrt(Extended{4.5}) / 2,
+             Extended{0.5} - std::sqrt(Extended{4.5}) / 2, 2}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Format, BandWidthTest, testing::ValuesIn(FormatBandCases()),
+                         testing::PrintToStringParamName());
 
 class CouplingOffTest : public OscillatorViewTest,
                         public testing::WithParamInterface<std::pair<Extended, Extended>> {};
@@ -425,7 +442,9 @@ INSTANTIATE_TEST_SUITE_P(Displacements, HugeDisplacementTest,
                          testing::Values(THugeCase{1e6L, 1e6L}, THugeCase{-1e6L, -1e6L},
                                          THugeCase{1e6L, -1e6L}, THugeCase{-1e6L, 1e6L},
                                          THugeCase{1e30L, 1e30L}, THugeCase{-1e300L, 1e300L},
-                                         THugeCase{1e4000L, -1e4000L}, THugeCase{-1e6L, -1e30L}),
+                                         THugeCase{std::numeric_limits<Extended>::max(),
+                                                   std::numeric_limits<Extended>::lowest()},
+                                         THugeCase{-1e6L, -1e30L}),
                          testing::PrintToStringParamName());
 
 // ---------------------------------------------------------------------------------------------
