@@ -12,8 +12,8 @@ ensure_architecture arm64
 ensure_packages "${RUN_PACKAGES[@]}" "${ARM64_PACKAGES[@]}"
 cmake --preset arm64 >/dev/null
 cmake --build --preset arm64
-# The real-window test drives a native program on Xvfb with xdotool; it runs in the native suite.
+# The real-window tests run native programs in real desktop sessions; they run in the native suite.
 # Qt Test's stack dump would attach a native gdb to the emulator: leave it out.
 cd build/arm64
 QTEST_DISABLE_STACK_DUMP=1 timeout -s KILL "$suite_seconds" \
-    ctest --output-on-failure -j 2 --timeout "$test_seconds" -E '^real_window_test$'
+    ctest --output-on-failure -j 2 --timeout "$test_seconds" -E '^real_window_'
