@@ -7,7 +7,8 @@ RUN_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev fonts-liberation fo
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb openbox xdotool imagemagick weston xwayland
     qt6-wayland dbus at-spi2-core python3-pyatspi desktop-file-utils appstream)
 # The arm64 cross-build, tested under user-mode emulation; the host's moc and rcc serve it.
-ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 qt6-svg-dev:arm64 libgtest-dev:arm64)
+ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 qt6-svg-dev:arm64 qt6-wayland:arm64
+    libgtest-dev:arm64)
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 
