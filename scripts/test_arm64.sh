@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds Resonella for arm64 and runs the test suite under qemu-user; the window tests use
-# the offscreen platform. Installs the arm64 tool chain and libraries first (Debian multiarch).
+# Cross-builds Resonella for arm64 and runs the whole test suite under qemu-user, the real-window
+# tests in X11 and Wayland sessions of this machine included. Installs the arm64 tool chain and
+# libraries first (Debian multiarch).
 # Every emulated test is killed outright when it overruns, so a stalled test cannot hang the run.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
@@ -9,11 +10,10 @@ test_seconds=300
 suite_seconds=1800
 
 ensure_architecture arm64
-ensure_packages "${RUN_PACKAGES[@]}" "${ARM64_PACKAGES[@]}"
+ensure_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${ARM64_PACKAGES[@]}"
 cmake --preset arm64 >/dev/null
 cmake --build --preset arm64
-# The real-window tests run native programs in real desktop sessions; they run in the native suite.
 # Qt Test's stack dump would attach a native gdb to the emulator: leave it out.
 cd build/arm64
 QTEST_DISABLE_STACK_DUMP=1 timeout -s KILL "$suite_seconds" \
-    ctest --output-on-failure -j 2 --timeout "$test_seconds" -E '^real_window_'
+    ctest --output-on-failure -j 2 --timeout "$test_seconds"
