@@ -51,7 +51,10 @@ def wait(seconds):
 
 
 def press(name):
-    action = button(name).queryAction()
+    found = button(name)
+    if not found.getState().contains(pyatspi.STATE_ENABLED):
+        raise LookupError(f"button {name!r} is disabled")
+    action = found.queryAction()
     for index in range(action.nActions):
         if action.getName(index) == "Press":
             action.doAction(index)
