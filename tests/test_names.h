@@ -37,6 +37,11 @@ inline std::string NamePart(TPhase phase) {
     return "phase_unknown";
 }
 
+// Both displacements of a frame: "X1_0p5_X2_m0p5".
+inline std::string DisplacementsName(Extended x1, Extended x2) {
+    return "X1_" + NamePart(double(x1)) + "_X2_" + NamePart(double(x2));
+}
+
 inline void PrintTo(TPhase phase, std::ostream* out) {
     *out << NamePart(phase);
 }

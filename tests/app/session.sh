@@ -37,6 +37,7 @@ session_cleanup() {
 trap session_cleanup EXIT
 
 session_fail() {
+    local log
     echo "$*" >&2
     for log in "$SESSION_WORK"/*.log; do
         [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; tail -n 20 "$log" >&2; }

@@ -27,6 +27,8 @@ constexpr QRgb ViewGrey = qRgb(128, 128, 128);
 constexpr QRgb RestLineGrey = qRgb(172, 172, 172);
 constexpr QRect WholeView(0, 0, ViewWidth, ViewHeight);
 constexpr unsigned Seed = 20240611;
+constexpr bool WiderThanDouble =
+    std::numeric_limits<Extended>::digits > std::numeric_limits<double>::digits;
 
 // The columns, below ViewWidth, in which one row of two images differs; empty if none.
 TRowSpan RowDifference(const QImage& a, const QImage& b, int y) {
@@ -178,8 +180,7 @@ struct TBandCase {
 };
 
 void PrintTo(const TBandCase& c, std::ostream* out) {
-    *out << "X1_" << NamePart(double(c.X1)) << "_X2_" << NamePart(double(c.X2)) << "_width"
-         << c.Width;
+    *out << DisplacementsName(c.X1, c.X2) << "_width" << c.Width;
 }
 
 class BandWidthTest : public OscillatorViewTest, public testing::WithParamInterface<TBandCase> {};
@@ -213,9 +214,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // once stored as a double): the width rounds half to even.
                     TBandCase{0x1.deeea11683f49p0, 0, 2}),
     testing::PrintToStringParamName());
-
-constexpr bool WiderThanDouble =
-    std::numeric_limits<Extended>::digits > std::numeric_limits<double>::digits;
 
 // The widths that depend on the format.
 std::vector<TBandCase> FormatBandCases() {
@@ -254,8 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Displacements, CouplingOffTest,
                                          std::pair<Extended, Extended>{-1.5L, 1.5L},
                                          std::pair<Extended, Extended>{3, -0.25L}),
                          [](const testing::TestParamInfo<std::pair<Extended, Extended>>& info) {
-                             return "X1_" + NamePart(double(info.param.first)) + "_X2_" +
-                                    NamePart(double(info.param.second));
+                             return DisplacementsName(info.param.first, info.param.second);
                          });
 
 struct TYellowLineCase {
@@ -265,8 +262,7 @@ struct TYellowLineCase {
 };
 
 void PrintTo(const TYellowLineCase& c, std::ostream* out) {
-    *out << "X1_" << NamePart(double(c.X1)) << "_X2_" << NamePart(double(c.X2))
-         << (c.CouplingOn ? "_coupled" : "");
+    *out << DisplacementsName(c.X1, c.X2) << (c.CouplingOn ? "_coupled" : "");
 }
 
 class DisplacementLineTest : public OscillatorViewTest,
@@ -355,8 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Halves, BobRoundingTest,
 // A displacement a hair beyond an eighth: the extended row lies a hair beyond the half, while
 // the same value taken as a double lands exactly on the half and rounds to the even row.
 TEST_F(OscillatorViewTest, RoundsTheBobRowFromTheExtendedValue) {
-    if (std::numeric_limits<Extended>::digits <= std::numeric_limits<double>::digits)
-        GTEST_SKIP() << "Extended is no wider than double here";
+    if (!WiderThanDouble) GTEST_SKIP() << "Extended is no wider than double here";
     // Below half a double's step at 1/8, yet 100 times it is more than half an extended step
     // at 340.5.
     const Extended hair = 8 * std::numeric_limits<Extended>::epsilon();
@@ -375,8 +370,7 @@ struct TOutsideCase {
 };
 
 void PrintTo(const TOutsideCase& c, std::ostream* out) {
-    *out << "X1_" << NamePart(double(c.X1)) << "_X2_" << NamePart(double(c.X2))
-         << (c.CouplingOn ? "_coupled" : "");
+    *out << DisplacementsName(c.X1, c.X2) << (c.CouplingOn ? "_coupled" : "");
 }
 
 class BobsAtTheEdgeTest : public OscillatorViewTest,
@@ -411,7 +405,7 @@ struct THugeCase {
 };
 
 void PrintTo(const THugeCase& c, std::ostream* out) {
-    *out << "X1_" << NamePart(double(c.X1)) << "_X2_" << NamePart(double(c.X2));
+    *out << DisplacementsName(c.X1, c.X2);
 }
 
 class HugeDisplacementTest : public OscillatorViewTest,
